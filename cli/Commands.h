@@ -11,5 +11,7 @@ using Args = std::vector<std::string>;
 
 int RunCatalogueCommand(const Args& args);
 int RunTextsCommand(const Args& args);
+int RunProfilesCommand(const Args& args);
+int RunMacrosCommand(const Args& args);
 
 }  // namespace pexon::cli

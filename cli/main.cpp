@@ -14,6 +14,8 @@ constexpr const char* kUsage =
     "  catalogue   print the device catalogue and program options read from Cfg.ini and\n"
     "              Led.ini as JSON, with the messages raised while reading\n"
     "  texts       print every language text of text.xml as JSON\n"
+    "  profiles    list | show ID | export ID FILE.bk | import FILE.bk [--into ID]\n"
+    "  macros      list | show ID | import FILE.mck [--folder PATH] | export ID FILE.mck\n"
     "\n"
     "The program folder read is the one of the executable; PEXON_PROGRAM_DIR overrides it.\n";
 
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     const pexon::cli::Args args(argv + 2, argv + argc);
     if (command == "catalogue") return pexon::cli::RunCatalogueCommand(args);
     if (command == "texts") return pexon::cli::RunTextsCommand(args);
+    if (command == "profiles") return pexon::cli::RunProfilesCommand(args);
+    if (command == "macros") return pexon::cli::RunMacrosCommand(args);
     if (command == "help" || command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
         return 0;

@@ -1,0 +1,13 @@
+// What every pexonctl command that works on profiles or macros needs first: the program
+// folder, the language texts, the catalogue (DataInit) and the per-user data folder.
+#pragma once
+
+namespace pexon::cli {
+
+// Sets gVar.ProgramFolder from ProgramFolderPath(), loads text.xml, runs DataInit and makes
+// gVar.DataFolder (the user's application-data folder + the catalogue's appdir), creating it
+// when missing. Plain boxes raised meanwhile go to whatever handler is installed. Returns
+// false (after printing why to standard error) when the data folder cannot be made.
+bool SetUpCore();
+
+}  // namespace pexon::cli
