@@ -28,6 +28,90 @@ constexpr FunctionCode MakeFunid(uint32_t kind, uint32_t value) { return (kind <
 constexpr uint32_t KindOf(FunctionCode f) { return f >> 24; }
 constexpr uint32_t ValueOf(FunctionCode f) { return f & 0xFFFFFF; }
 
+// Function values by kind. Kinds 3 and 4 share the consumer values; FunctionName picks the
+// text by value alone, which is why the mouse's forward/back and the browser's share a text.
+enum MouseButtonValue : uint32_t {
+    kMouseLeftClick = 17,
+    kMouseMiddleClick = 18,
+    kMouseRightClick = 19,  // the context-menu button
+    kMouseForward = 20,
+    kMouseBack = 21,
+    kMouseDoubleClick = 22,
+    kMouseThreeClick = 23,
+};
+
+// Kind 2: the keys sit in the modifier byte, key1 and key2. The keyboard tables use 0xA0,
+// the mouse tables 0xA1; captured combinations use 0xA1 only when they hold a modifier.
+enum KeyComboValue : uint32_t {
+    kKeyComboPlain = 0xA0,
+    kKeyComboWithModifier = 0xA1,
+};
+
+enum MediaValue : uint32_t {
+    kMediaMenuEntry = 0,  // the media menu's own entry, no function
+    kMediaPlayer = 33,
+    kMediaPlayPause = 34,
+    kMediaStop = 35,
+    kMediaPreviousTrack = 36,
+    kMediaNextTrack = 37,
+    kMediaVolumeUp = 38,
+    kMediaVolumeDown = 39,
+    kMediaMute = 40,
+    kMediaMail = 48,
+    kMediaCalculator = 49,
+    kMediaExplorer = 50,
+    kMediaSearch = 51,
+    kMediaBrowserHome = 52,
+    kMediaBrowserBack = 53,
+    kMediaBrowserForward = 54,
+    kMediaBrowserStop = 55,
+    kMediaBrowserRefresh = 56,
+    kMediaBrowserFavourites = 57,
+};
+
+enum SpecialValue : uint32_t {
+    kSpecialDpiMenuEntry = 0,  // the DPI menu's own entry, no function
+    kSpecialThreeClick = 23,
+    kSpecialKeyOff = 162,
+    kSpecialShift = 163,
+    kSpecialFire = 164,     // parameter bytes 32, 33: fire settings; byte 34: the key to repeat
+    kSpecialDpiLock = 166,  // parameter: 1-based step of the current sensor's DPI table
+    kSpecialRgb = 167,
+    kSpecialDpiUp = 168,
+    kSpecialDpiDown = 169,
+    kSpecialDpiCycle = 170,
+    kSpecialModeSwitch = 171,
+    kSpecialMouse172 = 172,  // mouse-only device function without a name
+    kSpecialMouse173 = 173,  // mouse-only device function without a name; passes its parameter
+    kSpecialRgbSwitch = 174,
+    kSpecialKeyboard176 = 176,
+    kSpecialKeyboard177 = 177,
+    kSpecialSpeedUp = 178,
+    kSpecialSpeedDown = 179,
+    kSpecialKeyboard180 = 180,
+    kSpecialBrightnessUp = 181,
+    kSpecialBrightnessDown = 182,
+    kSpecialKeyboard183 = 183,
+};
+
+// Codes that key lists use beside the Windows virtual-key codes.
+enum ExtraKeyCode : uint8_t {
+    kVkMouseLeft = 240,
+    kVkMouseRight = 241,
+    kVkMouseMiddle = 242,
+    kVkFn = 250,
+    kVkKeypadEnter = 253,  // only as a source of the keypad Enter usage
+    kVkNone = 255,
+};
+
+// Extra codes of the key a fire function repeats (parameter byte 34), after the mouse buttons.
+enum FireKeyCode : uint8_t {
+    kFireMouseForward = 243,
+    kFireMouseBack = 244,
+    kFireTilt1 = 245,
+    kFireTilt2 = 246,
+};
+
 // Modifier byte bits of a kind-2 (key) function.
 enum ModifierBit : uint8_t {
     kModLCtrl = 0x01,

@@ -1,0 +1,8 @@
+#include "catalogue/GlobalVars.h"
+
+namespace pexon {
+
+GlobalVars gVar;
+HwParam hwParam;
+
+}  // namespace pexon

@@ -1,0 +1,24 @@
+#include "cli/CoreSetup.h"
+
+#include <cstdio>
+
+#include "app/TextTable.h"
+#include "app/startup/DataFolder.h"
+#include "catalogue/DataInit.h"
+#include "catalogue/GlobalVars.h"
+#include "platform/Folders.h"
+
+namespace pexon::cli {
+
+bool SetUpCore() {
+    gVar.ProgramFolder = ProgramFolderPath();
+    LoadTexts(gVar.ProgramFolder / "text.xml");
+    DataInit();
+    if (!MakeDataFolder()) {
+        std::fprintf(stderr, "pexonctl: cannot create the data folder %s\n", gVar.DataFolder.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pexon::cli

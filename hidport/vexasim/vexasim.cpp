@@ -1,0 +1,116 @@
+// vexasim: drives the virtual Vexa devices from outside the program. Every command changes
+// the shared state folder, where the program's HID library (the virtual build) sees it.
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hidport/sim/SimControl.h"
+
+using namespace pexon::sim;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vexasim [--dir FOLDER] COMMAND\n"
+    "  plug DEVICE | unplug DEVICE       plug a device in or out (mouse, keyboard, pad)\n"
+    "  press mouse dpi-up|dpi-down|mode  press a button on the mouse\n"
+    "  fail DEVICE N                     the next N exchanges with the device fail\n"
+    "  delay DEVICE MS                   every exchange takes MS milliseconds more\n"
+    "  model mouse VARIANT [SENSOR]      another mouse (firmware 3, 5, 7, 8, 9; sensor number)\n"
+    "  model DEVICE default              the shipped model again\n"
+    "  state [DEVICE]                    the decoded device state as JSON\n"
+    "  reset [DEVICE]                    forget the device(s): new and plugged in\n"
+    "  folder                            print the state folder\n"
+    "The folder is --dir, else $PEXON_SIM_DIR, else $XDG_RUNTIME_DIR/pexon-sim, else /tmp/pexon-sim-UID.\n";
+
+int Usage() {
+    std::cerr << kUsage;
+    return 2;
+}
+
+std::optional<uint32_t> Number(std::string_view text) {
+    uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int Done(const std::string& error) {
+    if (error.empty()) return 0;
+    std::cerr << "vexasim: " << error << "\n";
+    return 1;
+}
+
+int Run(CSimControl& control, const std::vector<std::string>& args) {
+    const std::string& command = args[0];
+    if (command == "folder" && args.size() == 1) {
+        std::cout << control.Store().Folder().string() << "\n";
+        return 0;
+    }
+    if ((command == "state" || command == "reset") && args.size() <= 2) {
+        std::vector<SimKind> kinds(kAllKinds.begin(), kAllKinds.end());
+        if (args.size() == 2) {
+            const auto kind = KindFromName(args[1]);
+            if (!kind) return Usage();
+            kinds = {*kind};
+        }
+        if (command == "reset") {
+            for (SimKind k : kinds)
+                if (int rc = Done(control.Reset(k)); rc != 0) return rc;
+            return 0;
+        }
+        nlohmann::json all = nlohmann::json::object();
+        for (SimKind k : kinds) {
+            nlohmann::json one;
+            if (int rc = Done(control.State(k, one)); rc != 0) return rc;
+            if (kinds.size() == 1) all = one;
+            else all[KindName(k)] = one;
+        }
+        std::cout << all.dump(2) << "\n";
+        return 0;
+    }
+    if (args.size() < 2) return Usage();
+    const auto kind = KindFromName(args[1]);
+    if (!kind) return Usage();
+    if (command == "plug" && args.size() == 2) return Done(control.Plug(*kind));
+    if (command == "unplug" && args.size() == 2) return Done(control.Unplug(*kind));
+    if (command == "press" && args.size() == 3) return Done(control.Press(*kind, args[2]));
+    if ((command == "fail" || command == "delay") && args.size() == 3) {
+        const auto n = Number(args[2]);
+        if (!n) return Usage();
+        return Done(command == "fail" ? control.FailNext(*kind, *n) : control.SetDelay(*kind, *n));
+    }
+    if (command == "model" && args.size() == 3 && args[2] == "default") return Done(control.SetModel(*kind, nlohmann::json::object()));
+    if (command == "model" && *kind == SimKind::Mouse && (args.size() == 3 || args.size() == 4)) {
+        const auto variant = Number(args[2]);
+        const auto sensor = args.size() == 4 ? Number(args[3]) : std::optional<uint32_t>(0);
+        if (!variant || !sensor) return Usage();
+        nlohmann::json model{{"variant", *variant}};
+        if (args.size() == 4) model["sensor"] = *sensor;
+        return Done(control.SetModel(*kind, model));
+    }
+    return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::filesystem::path folder = CSimStore::DefaultFolder();
+    if (args.size() >= 2 && args[0] == "--dir") {
+        folder = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") return Usage();
+    try {
+        CSimControl control(folder);
+        return Run(control, args);
+    } catch (const std::exception& e) {
+        std::cerr << "vexasim: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,64 @@
+// Exported profiles (.bk): the profile record followed by copies of up to 10 macros its keys
+// run, so the profile can move to another computer whose macro library lacks them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "macro/MacroRecord.h"
+#include "profiles/Profile.h"
+
+namespace pexon {
+
+class CMacroLibrary;
+class MacroList;
+
+constexpr size_t kBkMacroSlots = 10;
+constexpr size_t kBkFileSize = kProfileSize + kBkMacroSlots * sizeof(MacroRecord);  // 38228
+static_assert(kBkFileSize == 38228);
+
+// Where the messages for the user go: the GUI shows them in its message window, the
+// command-line tool prints them.
+using ProfileMessageSink = std::function<void(std::u16string_view message)>;
+
+// The file name the save dialog proposes: "<name>.bk" cut to 19 characters in all (the
+// dialog adds a missing extension), with path separators and control characters made '_'
+// so a stored name can never point the dialog into another folder.
+std::u16string ProposedExportFileName(const Profile& profile);
+
+// The 38228 bytes of a .bk file: the record, then one copy of a library macro for every
+// macro key in walk order (mouse key modes, then keyboard), a macro used by several keys
+// once per key, at most 10; unused slots zero. Keys whose macro is not in the list carry none.
+std::vector<uint8_t> BuildExportImage(const Profile& profile, const MacroList& macros);
+
+// Writes the .bk file. A file that cannot be written shows "Create profile failed." and
+// leaves whatever was at that path untouched.
+bool ExportProfile(const Profile& profile, const MacroList& macros, const std::filesystem::path& file,
+                   const ProfileMessageSink& showMsg);
+
+enum class ImportResult {
+    Imported,
+    CannotOpen,   // "Open profile failed"
+    Empty,        // "Open profile failed."
+    NotAProfile,  // "This is not a valid profile"
+};
+
+// Loads a .bk image into `current`: only the first 38228 bytes count, missing bytes are 0.
+// Every carried macro a key runs is added to the library root under a new id and the keys
+// follow it; where the library already has a macro of that name at its root, the keys run
+// that one instead. The current record keeps its own id and name. Nothing changes unless
+// the result is Imported. New macro ids come from `newId` (NewTimeId when empty).
+ImportResult ImportProfileImage(Profile& current, std::span<const uint8_t> image, CMacroLibrary& library,
+                                const ProfileMessageSink& showMsg, const std::function<uint32_t()>& newId = {});
+
+// The same from a file.
+ImportResult ImportProfile(Profile& current, const std::filesystem::path& file, CMacroLibrary& library,
+                           const ProfileMessageSink& showMsg);
+
+}  // namespace pexon

@@ -1,0 +1,159 @@
+#include "profiles/ProfileStore.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "app/Log.h"
+#include "app/TextTable.h"
+#include "platform/AtomicFile.h"
+#include "profiles/FileBytes.h"
+
+namespace pexon {
+namespace {
+
+uint32_t IdOfSlot(std::span<const uint8_t> slot) {
+    uint32_t id = 0;
+    std::memcpy(&id, slot.data() + offsetof(Profile, profileId), sizeof id);
+    return id;
+}
+
+// A failed atomic write cannot say which step failed; a full or broken disk is a write
+// failure, anything else (missing folder, no permission, a folder in the way) a create one.
+bool IsWriteError(const std::error_code& ec) {
+    return ec == std::errc::no_space_on_device || ec == std::errc::io_error || ec == std::errc::file_too_large ||
+           ec.value() == EDQUOT;
+}
+
+}  // namespace
+
+ProfileList ProfilesFromFileImage(std::span<const uint8_t> image) {
+    ProfileList list;
+    for (size_t slot = 0; slot < kProfileSlots; ++slot) {
+        const size_t start = slot * kProfileSize;
+        if (start >= image.size()) break;
+        // A short file leaves the rest of its last slot zero, as if read into a zeroed buffer.
+        std::array<uint8_t, kProfileSize> bytes{};
+        const size_t n = std::min(kProfileSize, image.size() - start);
+        std::memcpy(bytes.data(), image.data() + start, n);
+        if (IdOfSlot(bytes) == 0) continue;
+        try {
+            auto profile = std::make_unique<Profile>();
+            std::memcpy(static_cast<void*>(profile.get()), bytes.data(), kProfileSize);
+            list.push_back(std::move(profile));
+        } catch (const std::bad_alloc&) {
+            // A record that cannot be allocated is left out; the others still load.
+        }
+    }
+    return list;
+}
+
+std::vector<uint8_t> FileImageOfProfiles(const ProfileList& list) {
+    std::vector<uint8_t> image(kProfileFileSize, 0);
+    size_t slot = 0;
+    for (const auto& profile : list) {
+        if (slot == kProfileSlots) break;
+        if (profile->profileId == 0) continue;
+        std::memcpy(image.data() + slot * kProfileSize, static_cast<const void*>(profile.get()), kProfileSize);
+        ++slot;
+    }
+    return image;
+}
+
+CProfileStore::CProfileStore(std::filesystem::path dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+
+void CProfileStore::SetCurrent(Profile* profile) { m_pFile = ProfileIndexOf(profile) >= 0 ? profile : nullptr; }
+
+Profile* CProfileStore::AppendCopy(const Profile& profile) {
+    try {
+        m_list.push_back(std::make_unique<Profile>(profile));
+        return m_list.back().get();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+Profile* CProfileStore::ProfileAt(size_t n) const { return n < m_list.size() ? m_list[n].get() : nullptr; }
+
+int CProfileStore::ProfileIndexOf(const Profile* profile) const {
+    if (profile == nullptr) return -1;
+    for (size_t i = 0; i < m_list.size(); ++i) {
+        if (m_list[i].get() == profile) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Profile* CProfileStore::FindById(uint32_t id) const {
+    if (id == 0) return nullptr;
+    for (const auto& profile : m_list) {
+        if (profile->profileId == id) return profile.get();
+    }
+    return nullptr;
+}
+
+bool CProfileStore::RemoveProfileById(uint32_t id) {
+    const auto it = std::find_if(m_list.begin(), m_list.end(), [id](const auto& p) { return p->profileId == id; });
+    if (it == m_list.end()) return false;
+    const bool wasCurrent = it->get() == m_pFile;
+    m_list.erase(it);
+    if (wasCurrent) m_pFile = m_list.empty() ? nullptr : m_list.front().get();
+    return true;
+}
+
+size_t CProfileStore::LoadProfiles() {
+    std::vector<uint8_t> image;
+    if (const std::error_code ec = ReadFilePrefix(ProfileFilePath(), kProfileFileSize, image)) {
+        LogWrite("Open pro file err=%d", ec.value());
+        image.clear();
+    }
+    m_pFile = nullptr;
+    m_list = ProfilesFromFileImage(image);
+    return m_list.size();
+}
+
+bool CProfileStore::SaveProfiles() const {
+    const std::vector<uint8_t> image = FileImageOfProfiles(m_list);
+    if (const std::error_code ec = WriteFileAtomically(ProfileFilePath(), image)) {
+        if (IsWriteError(ec)) {
+            LogWrite("Save pro: WriteFile err=%d", ec.value());
+        } else {
+            LogWrite("Save pro: CreateFile err=%d", ec.value());
+        }
+        return false;
+    }
+    return true;
+}
+
+uint32_t CProfileStore::ReadCurrentId() const {
+    std::vector<uint8_t> bytes;
+    if (ReadFilePrefix(CurrentIdFilePath(), 4, bytes) || bytes.size() < 4) return 0;
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+}
+
+bool CProfileStore::WriteCurrentId() const {
+    if (m_pFile == nullptr) return false;
+    const uint32_t id = m_pFile->profileId;
+    const uint8_t bytes[4] = {uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24)};
+    return !WriteFileAtomically(CurrentIdFilePath(), bytes);
+}
+
+bool CProfileStore::OpenAtStartUp() {
+    const bool makeNew = LoadProfiles() != 2;
+    if (makeNew) {
+        for (const char* key : {"tc_adv_str1", "tc_adv_str2"}) {
+            if (const auto profile = CreateProfile(Text(key))) AppendCopy(*profile);
+        }
+    }
+    Profile* current = FindById(ReadCurrentId());
+    m_pFile = current != nullptr ? current : ProfileAt(0);
+    return makeNew;
+}
+
+void CProfileStore::RestoreDefaults(ProfileBlock block) {
+    for (size_t i = 0; i < 2 && i < m_list.size(); ++i) LoadDefaults(*m_list[i], block);
+    m_pFile = ProfileAt(0);
+}
+
+}  // namespace pexon

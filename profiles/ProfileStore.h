@@ -1,0 +1,91 @@
+// The profiles in memory and on disk: the ordered list of records, the current one, and the
+// two files in the per-user data folder (pro.dct with up to 30 records back to back,
+// curid.dct with the id of the current record).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "profiles/Profile.h"
+#include "profiles/ProfileDefaults.h"
+
+namespace pexon {
+
+constexpr size_t kProfileSlots = 30;
+constexpr size_t kProfileFileSize = kProfileSlots * kProfileSize;  // 896640
+constexpr const char* kProfileFileName = "pro.dct";
+constexpr const char* kCurrentIdFileName = "curid.dct";
+
+// Each record is its own allocation, so a pointer to the current one stays valid while
+// records are appended or others removed.
+using ProfileList = std::vector<std::unique_ptr<Profile>>;
+
+// The used slots of a pro.dct image, in file order: at most 30 slots are looked at, a short
+// image leaves the missing slots free, and a slot counts as used when its id is not 0 (the
+// rest of a used slot is taken as it stands).
+ProfileList ProfilesFromFileImage(std::span<const uint8_t> image);
+
+// The pro.dct image of a list: the records with a non-zero id, in order, at most 30; free
+// slots all zero.
+std::vector<uint8_t> FileImageOfProfiles(const ProfileList& list);
+
+class CProfileStore {
+public:
+    explicit CProfileStore(std::filesystem::path dataFolder);
+    CProfileStore(const CProfileStore&) = delete;
+    CProfileStore& operator=(const CProfileStore&) = delete;
+
+    const std::filesystem::path& DataFolder() const { return m_dataFolder; }
+    const ProfileList& Profiles() const { return m_list; }
+    size_t Count() const { return m_list.size(); }
+
+    // The current record (pFile), or null; it always points into the list.
+    Profile* Current() const { return m_pFile; }
+    // Makes a record of the list current; a record not in the list (or null) clears it.
+    void SetCurrent(Profile* profile);
+
+    // Appends a copy and returns it, or null when memory runs out.
+    Profile* AppendCopy(const Profile& profile);
+    Profile* ProfileAt(size_t n) const;
+    // Position of the record in the list, or -1.
+    int ProfileIndexOf(const Profile* profile) const;
+    // The first record with that id (never matches id 0), or null.
+    Profile* FindById(uint32_t id) const;
+    // Removes the first record with that id; when it was current, the first remaining one
+    // becomes current. Returns false when no record has the id.
+    bool RemoveProfileById(uint32_t id);
+
+    // Replaces the list with the used slots of pro.dct and returns how many were read.
+    // The current record is cleared.
+    size_t LoadProfiles();
+    // Writes pro.dct; on failure the file on disk and the records in memory stay as they were.
+    bool SaveProfiles() const;
+    // The id stored in curid.dct, or 0 when the file is missing or shorter than 4 bytes.
+    uint32_t ReadCurrentId() const;
+    // Stores the current record's id; does nothing (and returns false) without one.
+    bool WriteCurrentId() const;
+
+    // What the main window does when it opens: load pro.dct; unless exactly two records came,
+    // append two new ones named by the texts tc_adv_str1 and tc_adv_str2; make the record
+    // named by curid.dct current, or the first. Returns true when it made new records (the
+    // caller decides when to store them).
+    bool OpenAtStartUp();
+
+    // The restore-defaults button: the device block's defaults on the first two records, and
+    // the first record current.
+    void RestoreDefaults(ProfileBlock block);
+
+    std::filesystem::path ProfileFilePath() const { return m_dataFolder / kProfileFileName; }
+    std::filesystem::path CurrentIdFilePath() const { return m_dataFolder / kCurrentIdFileName; }
+
+private:
+    std::filesystem::path m_dataFolder;
+    ProfileList m_list;
+    Profile* m_pFile = nullptr;
+};
+
+}  // namespace pexon
