@@ -4,6 +4,7 @@
 #include "catalogue/DataInit.h"
 #include "catalogue/GlobalVars.h"
 #include "cli/CatalogueJson.h"
+#include "cli/CatalogueSummary.h"
 #include "cli/Commands.h"
 #include "cli/PlainBoxRecorder.h"
 #include "platform/Folders.h"
@@ -11,8 +12,9 @@
 namespace pexon::cli {
 
 int RunCatalogueCommand(const Args& args) {
-    if (!args.empty()) {
-        std::fputs("usage: pexonctl catalogue\n", stderr);
+    const bool summary = args.size() == 1 && args[0] == "--summary";
+    if (!args.empty() && !summary) {
+        std::fputs("usage: pexonctl catalogue [--summary]\n", stderr);
         return 2;
     }
     gVar.ProgramFolder = ProgramFolderPath();
@@ -20,6 +22,10 @@ int RunCatalogueCommand(const Args& args) {
     {
         PlainBoxRecorder recorder;
         DataInit();
+        if (summary) {
+            std::cout << CatalogueSummary(gVar, hwParam, recorder.Messages().size());
+            return std::cout.good() ? 0 : 1;
+        }
         out = CatalogueJson(gVar, hwParam);
         out["messages"] = recorder.ToJson();
     }

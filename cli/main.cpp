@@ -13,6 +13,7 @@ constexpr const char* kUsage =
     "commands:\n"
     "  catalogue   print the device catalogue and program options read from Cfg.ini and\n"
     "              Led.ini as JSON, with the messages raised while reading\n"
+    "              (--summary: a few lines instead)\n"
     "  texts       print every language text of text.xml as JSON\n"
     "  profiles    list | show ID | export ID FILE.bk | import FILE.bk [--into ID]\n"
     "  macros      list | show ID | import FILE.mck [--folder PATH] | export ID FILE.mck\n"

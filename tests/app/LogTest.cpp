@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/LogHooks.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace pexon {
 namespace {
 
-using test::ReadFile;
+using test::ReadText;
 using test::TempFolder;
-using test::WriteFile;
+using test::WriteText;
 
 class LogTest : public testing::Test {
 protected:
@@ -98,7 +98,7 @@ TEST_F(LogTest, FileEntriesStartWithLineBreakAndTimeAndEndWithoutOne) {
     LogOpen(2);
     LogWrite("first");
     LogWrite("second %d", 2);
-    EXPECT_EQ(ReadFile(LogFile()), "\r\n07:05.042   first\r\n07:05.042   second 2");
+    EXPECT_EQ(ReadText(LogFile()), "\r\n07:05.042   first\r\n07:05.042   second 2");
     EXPECT_TRUE(Lines().empty());
 }
 
@@ -110,11 +110,11 @@ TEST_F(LogTest, OpeningTrimsOnlyAFileLargerThan512000Bytes) {
     for (const Case& c : {Case{600000, true}, Case{512001, true}, Case{512000, false}, Case{10, false}}) {
         SCOPED_TRACE(c.size);
         LogReset();
-        WriteFile(LogFile(), std::string(c.size, 'x'));
+        WriteText(LogFile(), std::string(c.size, 'x'));
         LogOpen(2);
         EXPECT_EQ(std::filesystem::file_size(LogFile()), c.emptied ? 0u : c.size);
         LogWrite("new");
-        const std::string content = ReadFile(LogFile());
+        const std::string content = ReadText(LogFile());
         EXPECT_EQ(content, (c.emptied ? std::string() : std::string(c.size, 'x')) + "\r\n07:05.042   new");
     }
 }
@@ -136,7 +136,7 @@ TEST_F(LogTest, UnopenableFileForOneEntryLosesOnlyThatEntry) {
     std::filesystem::remove(LogFile());
     LogWrite("three");
     EXPECT_EQ(Lines(), std::vector<std::string>{"QX  Open Log failed"});
-    EXPECT_EQ(ReadFile(LogFile()), "\r\n07:05.042   three");
+    EXPECT_EQ(ReadText(LogFile()), "\r\n07:05.042   three");
 }
 
 TEST_F(LogTest, HexLinesCarryPrefixAndBreakAfterTheGivenCount) {
@@ -191,7 +191,7 @@ TEST_F(LogTest, GroupedHexLineStopsBefore509Characters) {
     std::string group = "5a 5a 5a 5a  ";
     std::string expected = "\r\n07:05.042   ";
     for (int i = 0; i < 39; ++i) expected += group;
-    EXPECT_EQ(ReadFile(LogFile()), expected);
+    EXPECT_EQ(ReadText(LogFile()), expected);
 }
 
 TEST_F(LogTest, EntriesFromSeveralThreadsNeverInterleave) {
@@ -211,7 +211,7 @@ TEST_F(LogTest, EntriesFromSeveralThreadsNeverInterleave) {
 
     // Every entry must be whole: its own line break, time, thread tag and the letters of that
     // thread, with nothing of another entry inside.
-    const std::string content = ReadFile(LogFile());
+    const std::string content = ReadText(LogFile());
     const std::string head = "\r\n07:05.042   T";
     std::vector<int> counts(kThreads, 0);
     size_t pos = 0;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -61,8 +61,8 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
 
     ProcessResult result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(outPath);
-    result.err = ReadFile(errPath);
+    result.out = ReadText(outPath);
+    result.err = ReadText(errPath);
     return result;
 }
 

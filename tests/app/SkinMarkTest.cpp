@@ -9,13 +9,13 @@
 #include "app/Log.h"
 #include "app/LogHooks.h"
 #include "platform/Text.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace pexon {
 namespace {
 
 using test::TempFolder;
-using test::WriteFile;
+using test::WriteText;
 
 // "Pexon" with every byte rotated left by three bits, worked out by hand:
 // P 0x50 = 0101 0000 -> 1000 0010 = 0x82    e 0x65 = 0110 0101 -> 0010 1011 = 0x2B
@@ -57,7 +57,7 @@ private:
 TEST_F(SkinMarkTest, HandWrittenMarkReads) {
     std::vector<uint8_t> title = kPexon;
     title.push_back(0x4F);  // é
-    WriteFile(MarkPath(), MarkBytes(40, 6, title, 64));
+    WriteText(MarkPath(), MarkBytes(40, 6, title, 64));
     std::u16string text;
     ASSERT_EQ(ReadSkinMark(MarkPath(), text), 1);
     EXPECT_EQ(text, u"Pexon\u00e9");
@@ -66,7 +66,7 @@ TEST_F(SkinMarkTest, HandWrittenMarkReads) {
 
 TEST_F(SkinMarkTest, WrittenMarkHasTheLayoutOfAHandMadeOne) {
     ASSERT_EQ(WriteSkinMark(MarkPath(), u"Pexon"), 1);
-    EXPECT_EQ(test::ReadFile(MarkPath()), MarkBytes(kSkinMarkWriteOffset, 5, kPexon, kSkinMarkWriteOffset + 5));
+    EXPECT_EQ(test::ReadText(MarkPath()), MarkBytes(kSkinMarkWriteOffset, 5, kPexon, kSkinMarkWriteOffset + 5));
 }
 
 TEST_F(SkinMarkTest, WriteRefusesTitlesAMarkCannotCarry) {
@@ -141,7 +141,7 @@ TEST_F(SkinMarkTest, HeaderLimitsAndShortFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_log.clear();
-        WriteFile(MarkPath(), c.bytes);
+        WriteText(MarkPath(), c.bytes);
         std::u16string text = u"previous";
         EXPECT_EQ(ReadSkinMark(MarkPath(), text), c.result);
         if (c.result) {
@@ -157,7 +157,7 @@ TEST_F(SkinMarkTest, HeaderLimitsAndShortFiles) {
 TEST_F(SkinMarkTest, OnlyTheFirst520BytesAreRead) {
     std::string bytes = MarkBytes(32, 5, kPexon, 2000);
     bytes.replace(520, 1480, std::string(1480, '\xFF'));
-    WriteFile(MarkPath(), bytes);
+    WriteText(MarkPath(), bytes);
     std::u16string text;
     ASSERT_EQ(ReadSkinMark(MarkPath(), text), 1);
     EXPECT_EQ(text, u"Pexon");

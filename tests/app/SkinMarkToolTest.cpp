@@ -6,14 +6,14 @@
 #include "app/SkinMark.h"
 #include "app/TextTable.h"
 #include "RunProcess.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace pexon {
 namespace {
 
 using test::RunProcess;
 using test::TempFolder;
-using test::WriteFile;
+using test::WriteText;
 
 test::ProcessResult MkSkinMark(const TempFolder& work, const std::vector<std::string>& args) {
     return RunProcess(MKSKINMARK_PATH, args, {}, work.Path().string());
@@ -37,7 +37,7 @@ TEST(SkinMarkToolTest, WritesTitleFromArgumentOrLanguageFile) {
     ASSERT_EQ(ReadSkinMark(work / "a.skn", title), 1);
     EXPECT_EQ(title, u"Caf\u00e9 Edition");
 
-    WriteFile(work / "text.xml", "<r><config><tc_title>From &amp; file</tc_title></config></r>");
+    WriteText(work / "text.xml", "<r><config><tc_title>From &amp; file</tc_title></config></r>");
     result = MkSkinMark(work, {"--texts", (work / "text.xml").string(), (work / "b.skn").string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ASSERT_EQ(ReadSkinMark(work / "b.skn", title), 1);
@@ -46,8 +46,8 @@ TEST(SkinMarkToolTest, WritesTitleFromArgumentOrLanguageFile) {
 
 TEST(SkinMarkToolTest, RefusesWhatItCannotWrite) {
     TempFolder work;
-    WriteFile(work / "untitled.xml", "<r><config><tc_ok>OK</tc_ok></config></r>");
-    WriteFile(work / "broken.xml", "<r><config>");
+    WriteText(work / "untitled.xml", "<r><config><tc_ok>OK</tc_ok></config></r>");
+    WriteText(work / "broken.xml", "<r><config>");
     struct Case {
         const char* name;
         std::vector<std::string> args;

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/TextKeys.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace pexon {
 namespace {
 
 using test::TempFolder;
-using test::WriteFile;
+using test::WriteText;
 
 const char* const kGood = "<a><config><tc_title>Good</tc_title><tc_ok>Fine</tc_ok></config></a>";
 
@@ -101,8 +101,8 @@ TEST(TextTableTest, MalformedDocumentsLoadNothing) {
 
 TEST(TextTableTest, UnreadableFilesLoadNothing) {
     TempFolder folder;
-    WriteFile(folder / "good.xml", kGood);
-    WriteFile(folder / "empty.xml", "");
+    WriteText(folder / "good.xml", kGood);
+    WriteText(folder / "empty.xml", "");
     std::filesystem::create_directory(folder / "folder.xml");
     struct Case {
         const char* name;
@@ -126,7 +126,7 @@ TEST(TextTableTest, UnreadableFilesLoadNothing) {
 
 TEST(TextTableTest, ProgramTableAndNumberedKeys) {
     TempFolder folder;
-    WriteFile(folder / "text.xml",
+    WriteText(folder / "text.xml",
               "<r><config><tc_msg5>Five</tc_msg5><tc_ms_led1>Wave</tc_ms_led1><tc_msg31>none</tc_msg31>"
               "<tc_other>unknown key</tc_other><tc_title>T</tc_title></config></r>");
     LoadTexts(folder / "text.xml");

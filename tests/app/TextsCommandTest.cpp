@@ -8,15 +8,15 @@
 #include "app/TextKeys.h"
 #include "platform/Text.h"
 #include "RunProcess.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace pexon {
 namespace {
 
-using test::ReadFile;
+using test::ReadText;
 using test::RunProcess;
 using test::TempFolder;
-using test::WriteFile;
+using test::WriteText;
 
 std::string Utf16WithMark(const std::string& utf8, bool bigEndian) {
     std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(TextsCommandTest, SameOutputForTheReferenceFileInEveryEncoding) {
-    const std::string utf8 = ReadFile(std::filesystem::path(PEXON_TEST_DATA) / "text.xml");
+    const std::string utf8 = ReadText(std::filesystem::path(PEXON_TEST_DATA) / "text.xml");
     ASSERT_FALSE(utf8.empty());
     // The UTF-16 copies keep their declaration's encoding name; the mark decides.
     const std::vector<std::pair<const char*, std::string>> forms = {
@@ -52,7 +52,7 @@ TEST_F(TextsCommandTest, SameOutputForTheReferenceFileInEveryEncoding) {
         SCOPED_TRACE(name);
         const std::filesystem::path folder = m_work / name;
         std::filesystem::create_directory(folder);
-        WriteFile(folder / "text.xml", bytes);
+        WriteText(folder / "text.xml", bytes);
         const test::ProcessResult result = Texts(folder);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(result.err, "");
@@ -74,8 +74,8 @@ TEST_F(TextsCommandTest, SameOutputForTheReferenceFileInEveryEncoding) {
 }
 
 TEST_F(TextsCommandTest, FileOptionAndFileNameCase) {
-    WriteFile(m_work / "Text.XML", "<r><config><tc_title>Upper</tc_title></config></r>");
-    WriteFile(m_work / "other.xml", "<r><config><tc_title>Other &amp; more</tc_title></config></r>");
+    WriteText(m_work / "Text.XML", "<r><config><tc_title>Upper</tc_title></config></r>");
+    WriteText(m_work / "other.xml", "<r><config><tc_title>Other &amp; more</tc_title></config></r>");
 
     test::ProcessResult result = Texts(m_work.Path());
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -88,7 +88,7 @@ TEST_F(TextsCommandTest, FileOptionAndFileNameCase) {
 }
 
 TEST_F(TextsCommandTest, FailuresAndUsageErrors) {
-    WriteFile(m_work / "broken.xml", "<r><config><tc_title>x</tc_title></config>");
+    WriteText(m_work / "broken.xml", "<r><config><tc_title>x</tc_title></config>");
     struct Case {
         const char* name;
         std::vector<std::string> args;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -109,6 +110,88 @@ TEST(CatalogueCommandTest, EmptyFolderGivesDefaultsAndTheTwoBoxes) {
     EXPECT_EQ(j["hwParam"]["nMacroSlots"], 0);
     EXPECT_EQ(j["messages"].size(), 2u);
     EXPECT_EQ(j["messages"][1]["text"], "Macro Protocol is unknown");
+}
+
+// The shipped reference family and the variant catalogues read without a single message.
+TEST(CatalogueCommandTest, ReferenceCataloguesRaiseNoMessage) {
+    struct Case {
+        std::filesystem::path folder;
+        int msFw, kbFw, padFw;
+    };
+    const Case cases[] = {
+        {PEXON_TEST_DATA, 7, 20, 40},
+        {std::filesystem::path(PEXON_TEST_FIXTURES) / "catalogues" / "ms3", 3, 0, 0},
+        {std::filesystem::path(PEXON_TEST_FIXTURES) / "catalogues" / "ms8", 8, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        const Result r = RunPexonctl(c.folder, "catalogue");
+        ASSERT_EQ(r.exitCode, 0);
+        const nlohmann::json j = nlohmann::json::parse(r.out);
+        EXPECT_EQ(j["messages"], nlohmann::json::array());
+        EXPECT_EQ(j["MsFw"], c.msFw);
+        EXPECT_EQ(j["KbFw"], c.kbFw);
+        EXPECT_EQ(j["PadFw"], c.padFw);
+        EXPECT_NE(j["pSensorCfg"], nullptr);
+    }
+    const nlohmann::json ref = nlohmann::json::parse(RunPexonctl(PEXON_TEST_DATA, "catalogue").out);
+    EXPECT_EQ(ref["KB"]["nKeyCount"], 104);
+    EXPECT_EQ(ref["KB"]["nLedCount"], 104);
+    EXPECT_EQ(ref["KB"]["GaoshouGroupNum"], 5);
+    EXPECT_EQ(ref["sensors"][0]["sensorId"], 0x3360);
+    EXPECT_EQ(ref["sensors"][1]["sensorId"], 0x3325);
+    EXPECT_EQ(ref["sensors"][0]["buttonCount"], 14);
+    EXPECT_EQ(ref["sensors"][0]["modeCount"], 3);
+}
+
+// One catalogue with one fault of each kind: the messages, in order, and the values read.
+TEST(CatalogueCommandTest, FaultyCatalogueGivesTheMessagesAndDefaults) {
+    const std::filesystem::path folder = std::filesystem::path(PEXON_TEST_FIXTURES) / "catalogues" / "faults";
+    const Result r = RunPexonctl(folder, "catalogue");
+    ASSERT_EQ(r.exitCode, 0);
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+
+    std::string messages;
+    for (const auto& m : j["messages"]) {
+        messages += m["caption"].get<std::string>() + ": " + m["text"].get<std::string>() + "\n";
+    }
+    std::FILE* f = std::fopen((folder / "expected-messages.txt").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    std::string expected;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, f)) expected += buf;
+    std::fclose(f);
+    EXPECT_EQ(messages, expected);
+
+    EXPECT_EQ(j["ptMinBtn"], nlohmann::json::array({960, 12}));
+    EXPECT_EQ(j["rcMacroList"], nlohmann::json::array({40, 46, 230, 356}));
+    EXPECT_EQ(j["rcKeyList"], nlohmann::json::array({250, 46, 440, 356}));
+    // KM=13 ends its sensor section before the key tables.
+    EXPECT_EQ(j["sensors"][1]["buttonCount"], 0);
+    EXPECT_EQ(j["sensors"][1]["keyTable"][0][0]["funid"], 0);
+    // GaoshouGroupNum=12: ten groups, the free range computed before the cap.
+    EXPECT_EQ(j["KB"]["GaoshouGroupNum"], 10);
+    EXPECT_EQ(j["KB"]["CustomGp"], nlohmann::json::array({0, 11}));
+    // 70 FN keys: the first 64 present get slots 0..63.
+    int withFn = 0, highest = -1;
+    for (const auto& key : j["KB"]["keys"]) {
+        const int slot = key["nFnSlot"].get<int>();
+        if (slot >= 0) ++withFn;
+        highest = std::max(highest, slot);
+    }
+    EXPECT_EQ(withFn, 64);
+    EXPECT_EQ(highest, 63);
+}
+
+TEST(CatalogueCommandTest, SummaryNamesTheWholeFamily) {
+    const Result r = RunPexonctl(PEXON_TEST_DATA, "catalogue --summary");
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("mouse     1209:0001"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("sensor 0x3360 (current)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("keyboard  1209:0002"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("104 keys"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("pad       1209:0003"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("messages  0 while reading"), std::string::npos) << r.out;
 }
 
 TEST(CatalogueCommandTest, RejectsExtraArguments) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "LogCapture.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "catalogue/DataInit.h"
 #include "catalogue/GlobalVars.h"
 #include "platform/PlainBox.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "catalogue/GlobalVars.h"
 #include "macro/MacroLibrary.h"
 #include "profiles/MacroKeys.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "LogCapture.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "app/TextTable.h"
 #include "profiles/ProfileStore.h"
 

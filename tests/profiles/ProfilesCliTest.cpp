@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroRecord.h"
 #include "profiles/ProfileStore.h"

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <QImage>
 
+#include "tests/support/TempFolder.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -16,39 +18,9 @@
 
 namespace pexon::skinpack::test {
 
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& tag) {
-        static std::atomic<int> counter{0};
-        m_path = std::filesystem::temp_directory_path() /
-                 ("pexon-skin-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_path; }
-    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-inline std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-inline void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using pexon::test::ReadText;
+using pexon::test::TempFolder;
+using pexon::test::WriteText;
 
 // The text with the first line that starts with `prefix` replaced by `line` (or removed
 // when `line` is empty). A prefix that is not there fails the test: the case would test
