@@ -13,5 +13,8 @@ int RunCatalogueCommand(const Args& args);
 int RunTextsCommand(const Args& args);
 int RunProfilesCommand(const Args& args);
 int RunMacrosCommand(const Args& args);
+int RunDevicesCommand(const Args& args);
+int RunApplyCommand(const Args& args);
+int RunWatchCommand(const Args& args);
 
 }  // namespace pexon::cli

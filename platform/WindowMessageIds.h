@@ -3,6 +3,8 @@
 // values that every sender and receiver share.
 #pragma once
 
+#include <string_view>
+
 #include <cstdint>
 
 namespace pexon {
@@ -80,5 +82,8 @@ inline constexpr std::uint32_t WM_CAPTURED_KEY = 1034;        // 0x40A; wParam =
 // Notification-icon menu commands (WM_COMMAND to the main window).
 inline constexpr std::uintptr_t ID_TRAY_SHOW = 24576;
 inline constexpr std::uintptr_t ID_TRAY_EXIT = 24577;
+
+// The title of the progress window: the apply worker finds the window by it.
+inline constexpr std::u16string_view kProgressWindowTitle = u"MyProgressDlg..";
 
 }  // namespace pexon

@@ -1,0 +1,115 @@
+#include "device/ApplyWorker.h"
+
+#include "app/Log.h"
+#include "catalogue/GlobalVars.h"
+#include "device/DeviceFilters.h"
+#include "platform/PlainBox.h"
+#include "platform/WindowMessageIds.h"
+
+namespace pexon {
+
+ApplyOutcome RunApply(CHidDev& model, uint32_t flags, ApplySnapshot& snapshot, uint32_t progressMsg,
+                      const std::atomic<bool>* stop) {
+    CHidDrv* drv = model.GetDrv();
+    const HidHandle hDevice = drv ? drv->GetHandle() : nullptr;
+    LogWrite("Start Apply: hDevice=0x%x, nFlag=0x%x", HandleLogValue(hDevice), flags);
+
+    HWND progress = kNoWindow;
+    if (flags & APPLY_PROGRESS) {
+        for (int attempt = 0; attempt < kProgressFindTries && !progress; ++attempt) {
+            if (stop && stop->load()) return ApplyOutcome::Cancelled;
+            Sleep(kProgressFindPauseMs);
+            progress = FindWindowByTitle(kProgressTitle);
+        }
+    }
+
+    if (hDevice == nullptr && gVar.GoWithNoDev == 0) {
+        if (progress) PostMessage(progress, WM_CLOSE, 0, 0);
+        return ApplyOutcome::NoDevice;
+    }
+
+    const int result = model.ApplySetting(snapshot, progress, progressMsg, flags);
+    if (result == 0) PlainBox(u"Error", kApplyFailedText);
+    if (progress) {
+        // The progress window may still be handling the last percentage; a second close
+        // reaches it once it is done.
+        PostMessage(progress, WM_CLOSE, 0, 0);
+        Sleep(20);
+        PostMessage(progress, WM_CLOSE, 0, 0);
+    }
+    LogWrite("Apply Over");
+    return result ? ApplyOutcome::Applied : ApplyOutcome::Failed;
+}
+
+ApplyJob::~ApplyJob() { StopApplyWorker(*this); }
+
+bool ApplyJob::WaitCompleted(unsigned count, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_lock);
+    return m_done.wait_for(lock, timeout, [&] { return m_completed.load() >= count || m_stop.load(); }) &&
+           m_completed.load() >= count;
+}
+
+void StartApplyWorker(ApplyJob& job, CHidDev* model) {
+    if (job.m_thread.joinable() || model == nullptr) return;
+    job.m_model = model;
+    job.m_progressMsg = WM_APPLY_PROGRESS;
+    job.m_stop = false;
+    job.m_pending = false;
+    job.m_flags = 0;
+    job.m_busy = 0;
+    job.m_thread = std::thread([&job] { job.ApplyThread(); });
+}
+
+bool RequestApply(ApplyJob& job, uint32_t flags, std::unique_ptr<ApplySnapshot> snapshot) {
+    if (job.m_busy.load() != 0 || snapshot == nullptr) return false;
+    {
+        std::lock_guard lock(job.m_lock);
+        if (!job.m_thread.joinable() || job.m_stop.load()) return false;
+        job.m_flags = flags;
+        job.m_snapshot = std::move(snapshot);
+        job.m_pending = true;
+    }
+    job.m_wake.notify_one();
+    return true;
+}
+
+void StopApplyWorker(ApplyJob& job) {
+    {
+        std::lock_guard lock(job.m_lock);
+        job.m_stop = true;
+        job.m_pending = false;
+        job.m_snapshot.reset();
+    }
+    job.m_wake.notify_all();
+    job.m_done.notify_all();
+    if (job.m_thread.joinable()) job.m_thread.join();
+}
+
+void ApplyJob::ApplyThread() {
+    LogWrite("ApplyThread Start");
+    for (;;) {
+        uint32_t flags = 0;
+        std::unique_ptr<ApplySnapshot> snapshot;
+        {
+            std::unique_lock lock(m_lock);
+            m_wake.wait(lock, [this] { return m_pending || m_stop.load(); });
+            if (m_stop.load()) break;
+            m_pending = false;
+            flags = m_flags;
+            snapshot = std::move(m_snapshot);
+            m_busy = 1;
+        }
+        const ApplyOutcome outcome = RunApply(*m_model, flags, *snapshot, m_progressMsg, &m_stop);
+        {
+            std::lock_guard lock(m_lock);
+            m_flags = 0;
+            m_busy = 0;
+            m_lastOutcome = outcome;
+            ++m_completed;
+        }
+        m_done.notify_all();
+    }
+    LogWrite("thread exit");
+}
+
+}  // namespace pexon

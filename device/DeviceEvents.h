@@ -1,0 +1,69 @@
+// What the main window does when a device arrives or leaves, and when the mouse reports a
+// change made with its own buttons. Both are plain functions on the window thread: they act
+// on the drivers and return what the window should do or show.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "catalogue/GlobalVars.h"
+#include "device/HidDev.h"
+
+namespace pexon {
+
+enum class DeviceFamily { None, Mouse, Keyboard, Pad };
+
+const char* FamilyName(DeviceFamily family);  // "mouse", "keyboard", "pad", "none"
+
+// The family whose "USB#VID_%04x&PID_%04x" text the device name contains (case-insensitive),
+// looking for the mouse, then the keyboard, then the pad.
+DeviceFamily MatchDeviceFamily(std::u16string_view deviceName);
+
+// The drivers of the configured families (null for a family that is not configured).
+struct DeviceDrivers {
+    CHidDrv* mouse = nullptr;
+    CHidDrv* keyboard = nullptr;
+    CHidDrv* pad = nullptr;
+};
+
+struct DeviceChange {
+    DeviceFamily family = DeviceFamily::None;
+    bool arrival = false;
+    // Arrival: FindDev succeeded within its 3 tries.
+    bool found = false;
+    // The keyboard left: the program ends (the main window runs its exit command).
+    bool exitProgram = false;
+};
+
+constexpr int kArrivalTries = 3;
+constexpr unsigned kArrivalPauseMs = 100;
+
+// Handles one WM_DEVICECHANGE: DBT_DEVICEARRIVAL finds the device again (3 tries, 100 ms
+// before each), DBT_DEVICEREMOVECOMPLETE closes its handles. Other events and unknown
+// devices do nothing. The mouse's sensor re-layout after an arrival is the window's part.
+DeviceChange OnDeviceChange(uintptr_t event, std::u16string_view deviceName, const DeviceDrivers& drivers);
+
+// What a mouse notification changes on screen.
+struct DeviceBehavior {
+    // Show the on-screen notice with the four texts, and tell the DPI page that level
+    // `levelIndex` is active.
+    bool show = false;
+    int levelIndex = -1;
+    std::u16string title;   // "DPI-%d"
+    std::u16string text1;   // "X %d", or "%d" for sensors that have one value
+    std::u16string text2;   // "Y %d" or empty
+    std::u16string text3;   // key mode or report rate, or empty
+    // The key mode the mouse reported (PopByte1 1), else -1.
+    int keyMode = -1;
+    // The button page (when it exists) switches to keyMode.
+    bool switchKeyMode = false;
+};
+
+// Handles one WM_DEVICE_BEHAVIOR (wParam = the notification's four data bytes, the first in
+// the low byte) against the current profile, the current sensor and the mouse model; any of
+// them may be null.
+DeviceBehavior OnDeviceBehavior(uintptr_t wParam, const Profile* profile, const SensorCfg* sensor, CHidDev* mouse);
+
+}  // namespace pexon

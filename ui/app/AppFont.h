@@ -1,0 +1,31 @@
+// AppFont: the one font every skinned window draws its texts with, made once at start-up
+// from the catalogue's FontName and the private font file appfont.ttf beside the program.
+#pragma once
+
+#include <QFont>
+
+#include <filesystem>
+#include <string_view>
+
+namespace pexon {
+
+// Makes AppFont with face `fontName` (14 pixels high, weight 90) and registers
+// programFolder/appfont.ttf for the process. 1 only when the name is not empty and the font
+// file was registered; 0 otherwise (AppFont may then hold the face already, as it was made
+// before the file was tried).
+int CreateAppFont(std::u16string_view fontName, const std::filesystem::path& programFolder);
+
+// Makes AppFont the fallback: a 14-pixel sans-serif face of normal weight.
+void CreateFallbackFont();
+
+// Unregisters the private font file, when it was registered.
+void ReleaseAppFont();
+
+// The font (the fallback until one of the above ran).
+const QFont& AppFont();
+
+// The face asked for as the fallback; the system substitutes a sans-serif face for it.
+inline constexpr const char* kFallbackFontFace = "MS Shell Dlg";
+inline constexpr int kAppFontPixelSize = 14;
+
+}  // namespace pexon

@@ -1,0 +1,127 @@
+#include "ui/app/PexonApp.h"
+
+#include "app/Log.h"
+#include "app/SkinMark.h"
+#include "app/TextTable.h"
+#include "app/startup/DataFolder.h"
+#include "catalogue/DataInit.h"
+#include "catalogue/GlobalVars.h"
+#include "platform/Folders.h"
+#include "platform/LocalTime.h"
+#include "platform/SingleInstance.h"
+#include "platform/Text.h"
+#include "platform/WindowMessageIds.h"
+#include "platform/WindowMessages.h"
+#include "ui/app/AppFont.h"
+#include "ui/app/PlaceholderDlg.h"
+#include "ui/app/SingleInstanceChannel.h"
+
+#include <QApplication>
+
+#include <dlfcn.h>
+
+namespace pexon {
+
+CPexonApp::CPexonApp() = default;
+
+CPexonApp::~CPexonApp() {
+    if (m_hSkinMenu) ::dlclose(m_hSkinMenu);
+}
+
+bool CPexonApp::InitInstance() {
+    m_startEnd = StartEnd::NotStarted;
+
+    gVar.ProgramFolder = ProgramFolderPath();
+    // A missing or broken language file leaves every text empty; start-up goes on.
+    LoadTexts(gVar.ProgramFolder / "text.xml");
+    // Opens the log as soon as Debug is read; bad values show their own boxes.
+    DataInit();
+
+    LogWrite("--------------------------------------------------");
+    const LocalTime now = GetLocalTime();
+    LogWrite("Launch %04d-%d-%d:%dH, App Ver=%s", static_cast<int>(now.year),
+             static_cast<int>(now.month), static_cast<int>(now.day), static_cast<int>(now.hour),
+             Utf16ToUtf8(Text("tc_version")).c_str());
+
+    LoadSkinMenuLibrary();
+
+    // A skin pack of another edition ends the program without a word (the check logs why).
+    if (!IfMatch(gVar.ProgramFolder, Text("tc_title"))) {
+        m_startEnd = StartEnd::SkinMismatch;
+        return false;
+    }
+
+    MakeDataFolder();
+
+    if (!TakeSingleInstance()) {
+        m_startEnd = StartEnd::AlreadyRunning;
+        return false;
+    }
+
+    if (!CreateAppFont(gVar.FontName, gVar.ProgramFolder)) CreateFallbackFont();
+    m_bFontMade = true;
+    QApplication::setFont(AppFont());
+
+    RunMainWindow();
+    m_startEnd = StartEnd::MainWindowClosed;
+    return false;
+}
+
+int CPexonApp::ExitInstance() {
+    if (hMutex) {
+        hMutex->Stop();
+        hMutex.reset();
+    }
+    // A start that ended early never made the font.
+    if (m_bFontMade) {
+        ReleaseAppFont();
+        m_bFontMade = false;
+    }
+    LogWrite("Driver exit");
+    return 0;
+}
+
+void CPexonApp::LoadSkinMenuLibrary() {
+    if (m_hSkinMenu) return;
+    // Only from the program folder: a library found along the search path could be anyone's.
+    const std::filesystem::path path = gVar.ProgramFolder / kSkinMenuLibraryName;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;  // no menus then; not an error
+    m_hSkinMenu = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_hSkinMenu) LogWrite("Load %s err=%s", path.c_str(), ::dlerror());
+}
+
+bool CPexonApp::TakeSingleInstance() {
+    auto guard = std::make_unique<CSingleInstance>();
+    const std::u16string name = MutexName(Text("tc_mutex"));
+    switch (guard->Start(name)) {
+    case InstanceLockResult::AlreadyExists:
+        LogWrite("Mutex already exists");
+        // The first instance finds its window by title and shows it; when none answers,
+        // this start ends quietly all the same.
+        guard->NotifyRunning();
+        return false;
+    case InstanceLockResult::Failed:
+        // No private place for the guard: run unguarded rather than refuse to run.
+        LogWrite("Mutex err=%s", Utf16ToUtf8(name).c_str());
+        return true;
+    case InstanceLockResult::Acquired:
+        break;
+    }
+    guard->SetActivationHandler([this](std::uint32_t msg, std::uintptr_t wParam,
+                                       std::intptr_t lParam) { OnActivation(msg, wParam, lParam); });
+    hMutex = std::move(guard);
+    return true;
+}
+
+void CPexonApp::OnActivation(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    const HWND hWnd = FindWindowByTitle(Text("tc_title"));
+    if (hWnd) PostMessage(hWnd, msg, wParam, lParam);
+}
+
+void CPexonApp::RunMainWindow() {
+    CPlaceholderDlg dlg;
+    dlg.DoModal();
+}
+
+}  // namespace pexon

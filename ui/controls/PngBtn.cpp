@@ -1,0 +1,309 @@
+#include "ui/controls/PngBtn.h"
+
+#include "catalogue/GlobalVars.h"
+#include "ui/controls/SkinImage.h"
+#include "ui/framework/MessageParams.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QString>
+
+#include <string>
+
+namespace pexon {
+
+namespace {
+
+QString ToQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+QImage CopyPart(const QImage& image, const QRect& rc) {
+    if (image.isNull()) {
+        return {};
+    }
+    QImage part = rc.isEmpty() ? image.copy() : image.copy(rc);
+    if (part.width() == 0) {
+        return {};
+    }
+    return part.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+std::u16string StateName(std::u16string_view stem, std::u16string_view suffix) {
+    std::u16string name(stem);
+    name += suffix;
+    name += u".png";
+    return name;
+}
+
+}  // namespace
+
+CPngBtn::CPngBtn(QWidget* pParent) : CVxWnd(pParent) {
+    m_ownFont.setFamily(QStringLiteral("MS Shell Dlg"));
+    m_ownFont.setPixelSize(15);
+    m_ownFont.setWeight(QFont::Normal);
+    // Until it is created with its images a button takes no room and shows nothing.
+    hide();
+}
+
+CPngBtn::~CPngBtn() = default;
+
+void CPngBtn::ApplyCreateDefaults(bool bCheckBox) {
+    m_clrNormal = gVar.Btn_txt_clr_nr;
+    m_clrOver = gVar.Btn_txt_clr_ov;
+    m_clrDown = gVar.Btn_txt_clr_dn;
+    m_bCheckBox = bCheckBox;
+    m_bFrameDebug = gVar.FrameDebug != 0;
+    if (const QFont* pFont = SharedUiFont()) {
+        m_pFont = pFont;
+    }
+}
+
+int CPngBtn::Create(std::u16string_view normal, std::u16string_view over,
+                    std::u16string_view down, bool bCheckBox, bool bTip,
+                    std::u16string_view tip, QPoint pos, const QImage* pParentBkg,
+                    QPoint bkgOffset) {
+    const QImage imgNormal = LoadSkinImage(normal);
+    const QImage imgOver = LoadSkinImage(over);
+    const QImage imgDown = LoadSkinImage(down);
+    if (imgNormal.width() == 0 || imgOver.width() == 0 || imgDown.width() == 0) {
+        // The page works on without this button.
+        return 1;
+    }
+    setGeometry(QRect(pos, imgNormal.size()));
+    SetImages(QRect(), imgNormal, imgOver, imgDown);
+    ApplyCreateDefaults(bCheckBox);
+    if (bTip && !tip.empty()) {
+        SetToolTip(tip);
+    }
+    if (pParentBkg) {
+        SetBackground(*pParentBkg, bkgOffset);
+    }
+    m_bCreated = true;
+    show();
+    return 1;
+}
+
+int CPngBtn::CreateFromStem(std::u16string_view stem, bool bCheckBox, bool bTip,
+                            std::u16string_view tip, QPoint pos, const QImage* pParentBkg,
+                            QPoint bkgOffset) {
+    return Create(StateName(stem, u"_nr"), StateName(stem, u"_ov"), StateName(stem, u"_dn"),
+                  bCheckBox, bTip, tip, pos, pParentBkg, bkgOffset);
+}
+
+int CPngBtn::CreateText(const QRect& rc, bool bCheckBox, const QImage* pNormal,
+                        const QImage* pOver, const QImage* pDown, const QImage* pParentBkg,
+                        QPoint bkgOffset) {
+    setGeometry(rc);
+    SetImages(QRect(), pNormal ? *pNormal : QImage(), pOver ? *pOver : QImage(),
+              pDown ? *pDown : QImage());
+    ApplyCreateDefaults(bCheckBox);
+    if (pParentBkg) {
+        SetBackground(*pParentBkg, bkgOffset);
+    }
+    m_bCreated = true;
+    show();
+    return 1;
+}
+
+void CPngBtn::SetImages(const QRect& rc, const QImage& normal, const QImage& over,
+                        const QImage& down, const QImage& disabled) {
+    m_normal = CopyPart(normal, rc);
+    m_over = CopyPart(over, rc);
+    m_down = CopyPart(down, rc);
+    m_disabled = CopyPart(disabled, rc);
+    update();
+}
+
+bool CPngBtn::SetImages(std::u16string_view stem) {
+    const QImage imgNormal = LoadSkinImage(StateName(stem, u"_nr"));
+    const QImage imgOver = LoadSkinImage(StateName(stem, u"_ov"));
+    const QImage imgDown = LoadSkinImage(StateName(stem, u"_dn"));
+    SetImages(QRect(), imgNormal, imgOver, imgDown, m_disabled);
+    return !imgNormal.isNull() && !imgOver.isNull() && !imgDown.isNull();
+}
+
+void CPngBtn::SetIcon(const QImage& icon, int nLeft) {
+    m_icon = CopyPart(icon, QRect());
+    m_nIconLeft = nLeft;
+    update();
+}
+
+void CPngBtn::SetBackground(const QImage& parentBkg, QPoint bkgOffset) {
+    // The button's rectangle in the background image's own coordinates.
+    m_background = CutBackground(parentBkg, QRect(pos() - bkgOffset, size()));
+    update();
+}
+
+void CPngBtn::SetText(std::u16string_view text, int nIndent) {
+    m_text.assign(text);
+    m_nIndent = nIndent;
+    update();
+}
+
+void CPngBtn::SetTextRect(std::optional<QRect> rc) {
+    m_textRect = rc;
+    update();
+}
+
+void CPngBtn::SetTextColors(ColorRef normal, ColorRef over, ColorRef down) {
+    m_clrNormal = normal;
+    m_clrOver = over;
+    m_clrDown = down;
+    update();
+}
+
+void CPngBtn::SetFont(const QFont* pFont) {
+    m_pFont = pFont;
+    update();
+}
+
+void CPngBtn::SetTicked(bool bTicked) {
+    if (m_bTicked == bTicked) {
+        return;
+    }
+    m_bTicked = bTicked;
+    update();
+}
+
+void CPngBtn::SetToolTip(std::u16string_view text) {
+    m_tip.assign(text);
+    setToolTip(ToQString(text));
+}
+
+void CPngBtn::changeEvent(QEvent* pEvent) {
+    if (pEvent->type() == QEvent::EnabledChange && !IsWindowEnabled()) {
+        // A disabled button gets no mouse messages, so it would never see the pointer leave.
+        m_bHover = false;
+        m_bHeld = false;
+    }
+    CVxWnd::changeEvent(pEvent);
+}
+
+std::intptr_t CPngBtn::WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_MOUSEMOVE: {
+        const bool bInside = rect().contains(ParamX(lParam), ParamY(lParam));
+        bool bChanged = false;
+        if (!m_bHover && bInside) {
+            m_bHover = true;
+            bChanged = true;
+        }
+        // While held, the button looks pressed only with the pointer over it.
+        if ((wParam & MK_LBUTTON) && m_bHeld != bInside && m_bPressedHere) {
+            m_bHeld = bInside;
+            bChanged = true;
+        }
+        if (bChanged) {
+            update();
+        }
+        return 0;
+    }
+    case WM_MOUSELEAVE:
+        if (m_bHover) {
+            m_bHover = false;
+            update();
+        }
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        // A fast second click is a click too.
+        m_bPressedHere = true;
+        m_bHeld = true;
+        if (m_bCheckBox && m_bAutoToggle) {
+            m_bTicked = !m_bTicked;
+        }
+        update();
+        return 0;
+    case WM_LBUTTONUP: {
+        const bool bClick = m_bPressedHere && rect().contains(ParamX(lParam), ParamY(lParam));
+        m_bPressedHere = false;
+        m_bHeld = false;
+        update();
+        if (bClick) {
+            SendCommandToParent(BN_CLICKED);
+        }
+        return 0;
+    }
+    default:
+        return CVxWnd::WindowProc(msg, wParam, lParam);
+    }
+}
+
+void CPngBtn::OnPaint(QPainter& dc) {
+    if (!m_clip.isEmpty()) {
+        dc.setClipRegion(m_clip, Qt::IntersectClip);
+    }
+    if (!m_background.isNull()) {
+        dc.drawImage(QPoint(0, 0), m_background);
+    }
+
+    const bool bDisabled = !IsWindowEnabled();
+    const bool bHeldOffset = m_bHeld && m_bPressOffset;
+    const QImage* pImage = &m_normal;
+    ColorRef clrText = m_clrNormal;
+    bool bShift = false;
+    if (m_bCheckBox) {
+        if (m_bTicked && bDisabled) {
+            pImage = &m_disabled;
+        } else if (m_bTicked) {
+            pImage = &m_down;
+            clrText = m_clrDown;
+            bShift = bHeldOffset;
+        } else if (m_bHover) {
+            pImage = &m_over;
+            clrText = m_clrOver;
+        } else if (bDisabled) {
+            pImage = &m_disabled;
+        }
+    } else {
+        if (m_bTicked) {
+            pImage = &m_down;
+            clrText = m_clrDown;
+        } else if (m_bHeld) {
+            pImage = &m_down;
+            clrText = m_clrDown;
+            bShift = bHeldOffset;
+        } else if (m_bHover) {
+            pImage = &m_over;
+            clrText = m_clrOver;
+        } else if (bDisabled) {
+            pImage = &m_disabled;
+        }
+    }
+    const QPoint shift = bShift ? QPoint(-1, 1) : QPoint(0, 0);
+
+    if (!m_bCheckBox && !m_icon.isNull()) {
+        const int nLeft = m_nIconLeft - (bHeldOffset ? 1 : 0);
+        dc.drawImage(QPoint(nLeft, (height() - m_icon.height()) / 2), m_icon);
+    }
+    if (!pImage->isNull()) {
+        dc.drawImage(shift, *pImage);
+    }
+
+    if (!m_text.empty()) {
+        dc.setFont(m_pFont ? *m_pFont : m_ownFont);
+        dc.setPen(ColorOf(clrText));
+        QRect rcText = m_textRect.value_or(rect());
+        rcText.setLeft(rcText.left() + m_nIndent);
+        if (bHeldOffset) {
+            rcText.translate(-1, 1);
+        }
+        std::uint32_t nFormat = m_nFormat;
+        if (nFormat == 0) {
+            nFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOCLIP | DT_WORDBREAK |
+                      (m_nIndent <= 0 ? DT_CENTER : DT_LEFT);
+        }
+        DrawTextFormatted(dc, m_text, rcText, nFormat);
+    }
+
+    if (m_bFrameDebug) {
+        dc.setPen(ColorOf(0xFF000A));
+        dc.setBrush(Qt::NoBrush);
+        dc.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+}  // namespace pexon
