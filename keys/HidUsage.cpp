@@ -1,5 +1,7 @@
 #include "keys/HidUsage.h"
 
+#include "keys/KeyEntry.h"
+
 #include <array>
 #include <cstddef>
 
@@ -98,6 +100,30 @@ static_assert(!kUsageTable.duplicate, "a virtual-key code has one usage");
 
 uint8_t HidUsageOfVk(uint32_t vk) {
     return vk < kUsageTable.usage.size() ? kUsageTable.usage[vk] : 0;
+}
+
+uint16_t ConsumerUsageOf(uint32_t value) {
+    switch (value) {
+        case kMediaPlayer: return 0x183;
+        case kMediaPlayPause: return 0xCD;
+        case kMediaStop: return 0xB7;
+        case kMediaPreviousTrack: return 0xB6;
+        case kMediaNextTrack: return 0xB5;
+        case kMediaVolumeUp: return 0xE9;
+        case kMediaVolumeDown: return 0xEA;
+        case kMediaMute: return 0xE2;
+        case kMediaMail: return 0x18A;
+        case kMediaCalculator: return 0x192;
+        case kMediaExplorer: return 0x194;
+        case kMediaSearch: return 0x221;
+        case kMediaBrowserHome: return 0x223;
+        case kMediaBrowserBack: return 0x224;
+        case kMediaBrowserForward: return 0x225;
+        case kMediaBrowserStop: return 0x226;
+        case kMediaBrowserRefresh: return 0x227;
+        case kMediaBrowserFavourites: return 0x22A;
+        default: return 0;
+    }
 }
 
 }  // namespace pexon

@@ -1,4 +1,5 @@
-// The USB HID keyboard usage (page 7) the devices send for a virtual-key code.
+// The USB HID usages the devices send: keyboard usages (page 7) for virtual-key codes and
+// consumer usages (page 12) for media and launch functions.
 #pragma once
 
 #include <cstdint>
@@ -7,5 +8,8 @@ namespace pexon {
 
 // 0 for a code the devices cannot send. 253 stands for the keypad Enter key.
 uint8_t HidUsageOfVk(uint32_t vk);
+
+// The consumer usage of a media or launch function value (kinds 3 and 4); 0 for none.
+uint16_t ConsumerUsageOf(uint32_t value);
 
 }  // namespace pexon

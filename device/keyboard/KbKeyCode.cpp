@@ -121,30 +121,6 @@ uint8_t MacroKey(uint16_t vk) {
 
 }  // namespace
 
-uint16_t ConsumerUsageOf(uint32_t value) {
-    switch (value) {
-        case kMediaPlayer: return 0x183;
-        case kMediaPlayPause: return 0xCD;
-        case kMediaStop: return 0xB7;
-        case kMediaPreviousTrack: return 0xB6;
-        case kMediaNextTrack: return 0xB5;
-        case kMediaVolumeUp: return 0xE9;
-        case kMediaVolumeDown: return 0xEA;
-        case kMediaMute: return 0xE2;
-        case kMediaMail: return 0x18A;
-        case kMediaCalculator: return 0x192;
-        case kMediaExplorer: return 0x194;
-        case kMediaSearch: return 0x221;
-        case kMediaBrowserHome: return 0x223;
-        case kMediaBrowserBack: return 0x224;
-        case kMediaBrowserForward: return 0x225;
-        case kMediaBrowserStop: return 0x226;
-        case kMediaBrowserRefresh: return 0x227;
-        case kMediaBrowserFavourites: return 0x22A;
-        default: return 0;
-    }
-}
-
 uint32_t KbKeyCode(const KeyEntry& entry, const MacroList* macros) {
     switch (KindOf(entry.funid)) {
         case kKindMouseButton: return MouseButtonCode(ValueOf(entry.funid));

@@ -1,6 +1,8 @@
 // The keyboard's 32-bit code of a key function, and its form of a device macro buffer.
 #pragma once
 
+#include "keys/HidUsage.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -23,8 +25,6 @@ uint32_t KbKeyCode(const KeyEntry& entry, const MacroList* macros);
 // the key's matrix index.
 KeyEntry FnFunctionOf(const KeyEntry& key);
 
-// The HID consumer usage of a launch or media value, 0 when it has none.
-uint16_t ConsumerUsageOf(uint32_t value);
 
 // Writes the device form of `macro` into out[0..bufferSize) (all of it, zero-padded) and
 // returns the bytes it used (events and end mark). bufferSize larger than `out` or below 8

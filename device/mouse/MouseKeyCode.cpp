@@ -88,30 +88,6 @@ std::optional<uint32_t> MacroCode(const KeyEntry& entry, const MacroList* macros
 
 }  // namespace
 
-uint32_t MouseConsumerUsageOf(uint32_t value) {
-    switch (value) {
-        case kMediaPlayer: return 0x183;
-        case kMediaPlayPause: return 0xCD;
-        case kMediaStop: return 0xB7;
-        case kMediaPreviousTrack: return 0xB6;
-        case kMediaNextTrack: return 0xB5;
-        case kMediaVolumeUp: return 0xE9;
-        case kMediaVolumeDown: return 0xEA;
-        case kMediaMute: return 0xE2;
-        case kMediaMail: return 0x18A;
-        case kMediaCalculator: return 0x192;
-        case kMediaExplorer: return 0x194;
-        case kMediaSearch: return 0x221;
-        case kMediaBrowserHome: return 0x223;
-        case kMediaBrowserBack: return 0x224;
-        case kMediaBrowserForward: return 0x225;
-        case kMediaBrowserStop: return 0x226;
-        case kMediaBrowserRefresh: return 0x227;
-        case kMediaBrowserFavourites: return 0x22A;
-        default: return 0;
-    }
-}
-
 std::optional<uint32_t> MouseConsumerMask(uint32_t usage) {
     switch (usage) {
         case 0xB5: return 0x01;
@@ -146,7 +122,7 @@ std::optional<uint32_t> MouseKeyCode(const KeyEntry& entry, const MacroList* mac
             break;
         case kKindLaunch:
         case kKindMedia:
-            if (const auto mask = MouseConsumerMask(MouseConsumerUsageOf(ValueOf(entry.funid)))) code = *mask << 8 | 0x70;
+            if (const auto mask = MouseConsumerMask(ConsumerUsageOf(ValueOf(entry.funid)))) code = *mask << 8 | 0x70;
             break;
         case kKindMacro: code = MacroCode(entry, macros); break;
         case kKindSpecial: code = SpecialCode(entry, sensorId); break;

@@ -18,7 +18,5 @@ std::optional<uint32_t> MouseKeyCode(const KeyEntry& entry, const MacroList* mac
 // The one-bit mask the mouse uses for a consumer usage; nullopt for a usage it cannot send.
 std::optional<uint32_t> MouseConsumerMask(uint32_t usage);
 
-// The consumer usage (HID page 12) of a launch or media function value; 0 when it has none.
-uint32_t MouseConsumerUsageOf(uint32_t value);
 
 }  // namespace pexon

@@ -1,6 +1,7 @@
 // Button functions turned into the mouse's 32-bit key codes, worked out by hand.
 #include "MouseTestSupport.h"
 #include "device/mouse/MouseKeyCode.h"
+#include "keys/HidUsage.h"
 #include "macro/MacroList.h"
 
 namespace pexon::test {
@@ -87,7 +88,7 @@ TEST_F(MouseKeyCodeTest, MacroCodeFollowsTheLoopMode) {
 TEST_F(MouseKeyCodeTest, EveryConsumerUsageHasItsOwnBit) {
     uint32_t seen = 0;
     for (uint32_t value : {33u, 34u, 35u, 36u, 37u, 38u, 39u, 40u, 48u, 49u, 50u, 51u, 52u, 53u, 54u, 55u, 56u, 57u}) {
-        const auto mask = MouseConsumerMask(MouseConsumerUsageOf(value));
+        const auto mask = MouseConsumerMask(ConsumerUsageOf(value));
         ASSERT_TRUE(mask.has_value()) << value;
         EXPECT_EQ(*mask & (*mask - 1), 0u) << value;  // one bit
         EXPECT_EQ(seen & *mask, 0u) << value;
