@@ -1,5 +1,8 @@
 #include "ui/app/PexonApp.h"
 
+#include "ui/controls/SkinImage.h"
+#include "ui/controls/SkinMenu.h"
+
 #include "app/Log.h"
 #include "app/SkinMark.h"
 #include "app/TextTable.h"
@@ -18,15 +21,12 @@
 
 #include <QApplication>
 
-#include <dlfcn.h>
 
 namespace pexon {
 
 CPexonApp::CPexonApp() = default;
 
-CPexonApp::~CPexonApp() {
-    if (m_hSkinMenu) ::dlclose(m_hSkinMenu);
-}
+CPexonApp::~CPexonApp() { UnloadSkinmenu(); }
 
 bool CPexonApp::InitInstance() {
     m_startEnd = StartEnd::NotStarted;
@@ -43,7 +43,8 @@ bool CPexonApp::InitInstance() {
              static_cast<int>(now.month), static_cast<int>(now.day), static_cast<int>(now.hour),
              Utf16ToUtf8(Text("tc_version")).c_str());
 
-    LoadSkinMenuLibrary();
+    // Without the library there are no popup menus; nothing else changes.
+    LoadSkinmenu();
 
     // A skin pack of another edition ends the program without a word (the check logs why).
     if (!IfMatch(gVar.ProgramFolder, Text("tc_title"))) {
@@ -60,6 +61,7 @@ bool CPexonApp::InitInstance() {
 
     if (!CreateAppFont(gVar.FontName, gVar.ProgramFolder)) CreateFallbackFont();
     m_bFontMade = true;
+    SetSharedUiFont(&AppFont());
     QApplication::setFont(AppFont());
 
     RunMainWindow();
@@ -74,21 +76,12 @@ int CPexonApp::ExitInstance() {
     }
     // A start that ended early never made the font.
     if (m_bFontMade) {
+        SetSharedUiFont(nullptr);
         ReleaseAppFont();
         m_bFontMade = false;
     }
     LogWrite("Driver exit");
     return 0;
-}
-
-void CPexonApp::LoadSkinMenuLibrary() {
-    if (m_hSkinMenu) return;
-    // Only from the program folder: a library found along the search path could be anyone's.
-    const std::filesystem::path path = gVar.ProgramFolder / kSkinMenuLibraryName;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;  // no menus then; not an error
-    m_hSkinMenu = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!m_hSkinMenu) LogWrite("Load %s err=%s", path.c_str(), ::dlerror());
 }
 
 bool CPexonApp::TakeSingleInstance() {

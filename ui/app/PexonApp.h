@@ -34,8 +34,6 @@ public:
     int ExitInstance();
 
     StartEnd LastStartEnd() const { return m_startEnd; }
-    // The skinned-menu library as loaded from the program folder (null when absent).
-    void* SkinMenuLibrary() const { return m_hSkinMenu; }
 
 protected:
     // Step 13: constructs the main window, runs it modally and destroys it.
@@ -44,17 +42,12 @@ protected:
     virtual void OnActivation(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
 
 private:
-    void LoadSkinMenuLibrary();
     // false when another instance holds the guard (that one has been activated).
     bool TakeSingleInstance();
 
     std::unique_ptr<CSingleInstance> hMutex;  // the single-instance guard, null until taken
-    void* m_hSkinMenu = nullptr;
     bool m_bFontMade = false;
     StartEnd m_startEnd = StartEnd::NotStarted;
 };
-
-// The library name looked for in the program folder.
-inline constexpr const char* kSkinMenuLibraryName = "libskinmenu.so";
 
 }  // namespace pexon
