@@ -10,6 +10,8 @@ namespace pexon {
 // Invalid sequences become U+FFFD; nothing is dropped silently.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// Appends one code point (at most U+10FFFF, no surrogate) as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 // printf-style formatting into UTF-8 or UTF-16 (arguments as for printf; %s takes UTF-8).
 std::string FormatUtf8(const char* format, ...) __attribute__((format(printf, 1, 2)));
