@@ -65,10 +65,10 @@ public:
         if (!m_folderWatch) m_folderWatch = std::make_unique<CFolderWatch>(m_store.Folder());
         if (!m_folderWatch->ok() || !m_cancel.ok()) return EIO;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
-        for (;;) {
+        for (bool look = true;; look = m_folderWatch->Drain()) {
             if (m_cancel.Consume() || m_closed) return m_closed ? EBADF : ECANCELED;
             int error = 0;
-            const std::string stored = m_store.Read(m_kind, [&](const SimRecord& r) {
+            const std::string stored = !look ? std::string() : m_store.Read(m_kind, [&](const SimRecord& r) {
                 if (!Alive(r)) {
                     error = ENODEV;
                     return;
@@ -95,7 +95,6 @@ public:
             }
             pollfd fds[2] = {{m_folderWatch->fd(), POLLIN, 0}, {m_cancel.fd(), POLLIN, 0}};
             if (::poll(fds, 2, wait) < 0 && errno != EINTR) return EIO;
-            m_folderWatch->Drain();
         }
     }
 

@@ -4,11 +4,11 @@ namespace pexon::sim {
 
 std::string ToHex(std::span<const uint8_t> bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    std::string out(bytes.size() * 2, '\0');
+    char* at = out.data();
     for (uint8_t b : bytes) {
-        out.push_back(kDigits[b >> 4]);
-        out.push_back(kDigits[b & 0xF]);
+        *at++ = kDigits[b >> 4];
+        *at++ = kDigits[b & 0xF];
     }
     return out;
 }

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <random>
 
 #include "hidport/sim/SimHex.h"
@@ -162,6 +164,40 @@ std::string FormatRecord(const SimRecord& r) {
     return j.dump(1) + "\n";
 }
 
+// The last text this process read or wrote for each state file, with the record it holds.
+// Most exchanges find the file as this process left it, and parsing it again would cost
+// more than the exchange itself. The text is compared whole, so a change by another
+// process or by hand is always seen.
+class RecordCache {
+public:
+    std::optional<SimRecord> Take(const std::filesystem::path& file, const std::string& text) {
+        std::lock_guard guard(m_lock);
+        auto found = m_entries.find(file.string());
+        if (found == m_entries.end()) return std::nullopt;
+        Entry entry = std::move(found->second);
+        m_entries.erase(found);
+        if (entry.text != text) return std::nullopt;
+        return std::move(entry.record);
+    }
+    void Put(const std::filesystem::path& file, std::string text, SimRecord record) {
+        std::lock_guard guard(m_lock);
+        m_entries.insert_or_assign(file.string(), Entry{std::move(text), std::move(record)});
+    }
+
+private:
+    struct Entry {
+        std::string text;
+        SimRecord record;
+    };
+    std::mutex m_lock;
+    std::map<std::string, Entry> m_entries;
+};
+
+RecordCache& Cache() {
+    static RecordCache cache;
+    return cache;
+}
+
 }  // namespace
 
 void SimRecord::AddInput(std::vector<uint8_t> report) {
@@ -213,6 +249,11 @@ SimRecord CSimStore::NewRecord(const SimModel& model) {
 }
 
 std::string CSimStore::Update(SimKind kind, const std::function<bool(SimRecord&)>& edit, bool replaceDamaged) const {
+    return Change(kind, edit, replaceDamaged, false);
+}
+
+std::string CSimStore::Change(SimKind kind, const std::function<bool(SimRecord&)>& edit, bool replaceDamaged,
+                              bool viewOnly) const {
     if (std::string error = Prepare(); !error.empty()) return error;
     const std::filesystem::path file = FileOf(kind);
     DeviceLock lock(m_folder / ("." + std::string(KindName(kind)) + ".lock"));
@@ -222,22 +263,34 @@ std::string CSimStore::Update(SimKind kind, const std::function<bool(SimRecord&)
     SimRecord record;
     const auto text = ReadWholeFile(file, error);
     if (!error.empty()) return error;
-    if (text) {
+    if (!text) {
+        record = NewRecord(DefaultModel(kind));  // written at once, so every reader sees one device
+    } else if (std::optional<SimRecord> cached = Cache().Take(file, *text)) {
+        record = std::move(*cached);
+    } else {
         error = ParseRecord(kind, *text, record);
         if (!error.empty() && !replaceDamaged) return file.string() + " is damaged (" + error + "); reset the device";
         if (!error.empty()) record = NewRecord(DefaultModel(kind));
-    } else {
-        record = NewRecord(DefaultModel(kind));  // written at once, so every reader sees one device
     }
-    if (!edit(record) && text) return {};
-    return WriteWholeFile(file, FormatRecord(record));
+    if (!edit(record) && text) {
+        // An edit that writes nothing may still have touched the record; only a view keeps it.
+        if (viewOnly) Cache().Put(file, std::move(*text), std::move(record));
+        return {};
+    }
+    std::string written = FormatRecord(record);
+    if (std::string failed = WriteWholeFile(file, written); !failed.empty()) return failed;
+    Cache().Put(file, std::move(written), std::move(record));
+    return {};
 }
 
 std::string CSimStore::Read(SimKind kind, const std::function<void(const SimRecord&)>& view) const {
-    return Update(kind, [&](SimRecord& r) {
-        view(r);
-        return false;
-    });
+    return Change(
+        kind,
+        [&](SimRecord& r) {
+            view(r);
+            return false;
+        },
+        false, true);
 }
 
 }  // namespace pexon::sim

@@ -58,6 +58,9 @@ public:
     static SimRecord NewRecord(const SimModel& model);
 
 private:
+    std::string Change(SimKind kind, const std::function<bool(SimRecord&)>& edit, bool replaceDamaged,
+                       bool viewOnly) const;
+
     std::filesystem::path m_folder;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <string_view>
 
 #include "hidport/DeviceText.h"
 
@@ -21,10 +22,30 @@ CFolderWatch::~CFolderWatch() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-void CFolderWatch::Drain() {
+namespace {
+
+// Only the devices' state files count: every look at a device opens and closes its lock file
+// for writing, and a watcher woken by that would wake itself for ever.
+bool IsStateFile(const inotify_event& event) {
+    if (event.len == 0) return false;
+    const std::string_view name(event.name);
+    return !name.starts_with('.') && name.ends_with(".json");
+}
+
+}  // namespace
+
+bool CFolderWatch::Drain() {
     alignas(inotify_event) char buffer[4096];
-    while (::read(m_fd, buffer, sizeof buffer) > 0) {
+    bool changed = false;
+    ssize_t n;
+    while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            changed = changed || (event->mask & IN_Q_OVERFLOW) != 0 || IsStateFile(*event);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
     }
+    return changed;
 }
 
 CWakeFlag::CWakeFlag() : m_fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
@@ -87,7 +108,7 @@ void CSimWatcher::Run() {
             return;
         }
         if (fds[1].revents != 0) return;
-        m_watch.Drain();
+        if (!m_watch.Drain()) continue;
         for (SimKind k : kAllKinds) {
             std::optional<Presence>& before = m_seen[static_cast<int>(k)];
             const std::optional<Presence> now = Look(k);

@@ -23,7 +23,7 @@ public:
 
     bool ok() const { return m_fd >= 0 && m_watch >= 0; }
     int fd() const { return m_fd; }  // readable when something changed
-    void Drain();
+    bool Drain();  // reads what is pending; true when a device's state file changed
 
 private:
     int m_fd = -1;

@@ -26,7 +26,11 @@ constexpr double kPadPausesSeconds = (20 + 500) / 1000.0;
 
 struct SimFolder {
     SimFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pexon-bench-XXXXXX").string();
+        // In memory, as where a desktop keeps the virtual devices by default ($XDG_RUNTIME_DIR):
+        // on a disk, the renames of their state files add the disk's noise to the measure.
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "pexon-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
         ::setenv("PEXON_SIM_DIR", path.c_str(), 1);
         ::setenv("PEXON_HIDPORT", HIDPORT_SIM_LIBRARY, 1);
@@ -40,9 +44,11 @@ struct SimFolder {
 
 // Real pauses, added up.
 std::atomic<unsigned> gPausedMs{0};
+std::atomic<unsigned> gPauses{0};
 
 void CountingSleep(unsigned ms) {
     gPausedMs += ms;
+    ++gPauses;
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
@@ -88,6 +94,7 @@ void BM_FullApply(benchmark::State& state) {
 
     SetSleepHandler(&CountingSleep);
     gPausedMs = 0;
+    gPauses = 0;
     double total = 0;
     for (auto _ : state) {
         auto snapshot = MakeApplySnapshot(&profile, {&profile, &profile}, MacroList{});
@@ -103,6 +110,7 @@ void BM_FullApply(benchmark::State& state) {
     const double iterations = static_cast<double>(state.iterations());
     const double paused = family == 2 ? kPadPausesSeconds * iterations : gPausedMs.load() / 1000.0;
     state.counters["pauses_ms"] = paused * 1000.0 / iterations;
+    state.counters["pauses"] = gPauses.load() / iterations;
     state.counters["ratio_to_pauses"] = paused > 0 ? total / paused : 0.0;
     SetPlainBoxHandler({});
 }

@@ -11,6 +11,7 @@
 
 #include "SimTestSupport.h"
 #include "hidport/sim/SimBackend.h"
+#include "hidport/sim/SimWatch.h"
 
 namespace pexon::sim::test {
 namespace {
@@ -170,6 +171,20 @@ TEST_F(SimControlTest, DamagedStateFileIsReportedAndKept) {
 
     ASSERT_EQ(m_control->Reset(SimKind::Pad), "");
     EXPECT_NE(Open(3, 27), nullptr);
+}
+
+// A reader waiting for input sleeps until a device changes: looking at a device (which opens
+// and closes its lock file) must not wake it, or it would wake itself for ever.
+TEST_F(SimControlTest, FolderWatchWakesOnlyWhenADeviceChanges) {
+    ASSERT_EQ(m_control->Plug(SimKind::Pad), "");
+    CFolderWatch watch(m_folder);
+    ASSERT_TRUE(watch.ok());
+    nlohmann::json state;
+    ASSERT_EQ(m_control->State(SimKind::Pad, state), "");
+    EXPECT_FALSE(watch.Drain());
+    ASSERT_EQ(m_control->Unplug(SimKind::Pad), "");
+    EXPECT_TRUE(watch.Drain());
+    EXPECT_FALSE(watch.Drain());
 }
 
 TEST_F(SimControlTest, FolderOthersCanWriteIsRefused) {
