@@ -75,7 +75,7 @@ std::vector<uint8_t> MouseDescriptor(const SimModel& model) {
     d.End().End();
     d.VendorCollection(kMouseMatrixReportId, traits.matrixPayload, false);
     d.VendorCollection(kMouseGeneralReportId, kMouseGeneralBytes, false);
-    d.VendorCollection(kMouseNotifyReportId, kMouseNotifyBytes, true);
+    if (model.notifyCollection) d.VendorCollection(kMouseNotifyReportId, kMouseNotifyBytes, true);
     d.VendorCollection(kMouseModeReportId, kMouseModeBytes, false);
     return d.Take();
 }

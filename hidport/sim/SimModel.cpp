@@ -165,6 +165,7 @@ nlohmann::json ModelToJson(const SimModel& m) {
     if (m.kind == SimKind::Mouse) {
         j["sensor"] = m.sensorNumber;
         j["macroDelayUnitMs"] = m.macroDelayUnitMs;
+        j["notifyCollection"] = m.notifyCollection;
     }
     if (m.kind == SimKind::Keyboard) {
         j["ledPage"] = m.ledPage;
@@ -203,6 +204,7 @@ std::optional<SimModel> ModelFromJson(SimKind kind, const nlohmann::json& j, std
                 error = "macroDelayUnitMs must be 1 or 10";
                 return std::nullopt;
             }
+            m.notifyCollection = j.value("notifyCollection", m.notifyCollection);
         } else if (j.value("variant", m.variant) != m.variant) {
             error = std::string("the ") + KindName(kind) + " has only variant " + std::to_string(m.variant);
             return std::nullopt;

@@ -32,6 +32,7 @@ struct SimModel {
     std::array<uint8_t, 4> accessCode{};  // keyboard: expected before configuration traffic
     uint32_t macroBufferSize = 0;   // bytes per device macro buffer
     uint32_t macroDelayUnitMs = 0;  // mouse: unit of the short delay form (10 or 1)
+    bool notifyCollection = true;   // mouse: some mice have no notification collection
 };
 
 // The shipped model of a kind.

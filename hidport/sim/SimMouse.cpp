@@ -193,7 +193,7 @@ void CSimMouse::Notify(InputReports& reports) {
         if (enabled[i] + 1 == current) ordinal = static_cast<uint8_t>(i + 1);
     const uint8_t first = m_traits.notifyKeyMode ? m_mode[kModeKeyModeByte] : HighNibble(m_general[kMouseRateByte]);
     m_lastNotify = {first, ordinal, 0, 0};
-    reports.push_back({kMouseNotifyReportId, first, ordinal, 0, 0});
+    if (Model().notifyCollection) reports.push_back({kMouseNotifyReportId, first, ordinal, 0, 0});
 }
 
 int CSimMouse::Press(std::string_view button, InputReports& reports) {

@@ -20,7 +20,9 @@ constexpr const char* kUsage =
     "  press mouse dpi-up|dpi-down|mode  press a button on the mouse\n"
     "  fail DEVICE N                     the next N exchanges with the device fail\n"
     "  delay DEVICE MS                   every exchange takes MS milliseconds more\n"
-    "  model mouse VARIANT [SENSOR]      another mouse (firmware 3, 5, 7, 8, 9; sensor number)\n"
+    "  model mouse VARIANT [SENSOR] [no-notify]\n"
+    "                                    another mouse (firmware 3, 5, 7, 8, 9; sensor number;\n"
+    "                                    no-notify: without its notification collection)\n"
     "  model DEVICE default              the shipped model again\n"
     "  state [DEVICE]                    the decoded device state as JSON\n"
     "  reset [DEVICE]                    forget the device(s): new and plugged in\n"
@@ -85,12 +87,15 @@ int Run(CSimControl& control, const std::vector<std::string>& args) {
         return Done(command == "fail" ? control.FailNext(*kind, *n) : control.SetDelay(*kind, *n));
     }
     if (command == "model" && args.size() == 3 && args[2] == "default") return Done(control.SetModel(*kind, nlohmann::json::object()));
-    if (command == "model" && *kind == SimKind::Mouse && (args.size() == 3 || args.size() == 4)) {
+    if (command == "model" && *kind == SimKind::Mouse && args.size() >= 3 && args.size() <= 5) {
+        std::vector<std::string> rest(args.begin() + 3, args.end());
+        const bool noNotify = !rest.empty() && rest.back() == "no-notify";
+        if (noNotify) rest.pop_back();
         const auto variant = Number(args[2]);
-        const auto sensor = args.size() == 4 ? Number(args[3]) : std::optional<uint32_t>(0);
-        if (!variant || !sensor) return Usage();
-        nlohmann::json model{{"variant", *variant}};
-        if (args.size() == 4) model["sensor"] = *sensor;
+        const auto sensor = rest.empty() ? std::optional<uint32_t>(0) : Number(rest[0]);
+        if (!variant || !sensor || rest.size() > 1) return Usage();
+        nlohmann::json model{{"variant", *variant}, {"notifyCollection", !noNotify}};
+        if (!rest.empty()) model["sensor"] = *sensor;
         return Done(control.SetModel(*kind, model));
     }
     return Usage();

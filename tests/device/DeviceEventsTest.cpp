@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "device/DeviceEvents.h"
+#include "device/DeviceFilters.h"
 #include "device/Drv816.h"
 #include "device/Drv8832.h"
 #include "device/DrvPad.h"
@@ -120,6 +121,29 @@ TEST_F(DeviceEventsTest, ServiceThreadPostsNotificationsAndStops) {
     EXPECT_FALSE(mouse.ServiceRunning());
     EXPECT_TRUE(Logged("ServiceThread Start"));
     EXPECT_TRUE(LoggedStartingWith("Thread exit!"));
+}
+
+// Some mice have no notification collection: such a mouse is still found and configured; its
+// buttons tell the program nothing, and the service thread idles until it is stopped.
+TEST_F(DeviceEventsTest, AMouseWithoutANotificationCollectionIsFoundAndStaysQuiet) {
+    ASSERT_EQ(m_control->SetModel(SimKind::Mouse, {{"notifyCollection", false}}), "");
+    gVar.ms.Pop = 1;
+    CDrv8832 mouse;
+    mouse.Init(RecordingWindows::kMain);
+    ASSERT_TRUE(mouse.ServiceRunning());
+    ASSERT_EQ(mouse.FindDev(), 1);
+    EXPECT_EQ(mouse.GetNotifyHandle(), nullptr);
+    EXPECT_NE(mouse.GetModeHandle(), nullptr);
+    EXPECT_TRUE(LoggedStartingWith(FormatUtf8("m_hMatrix=0x%x, m_hGeneral=0x%x, m_hNotify=0x0,",
+                                              HandleLogValue(mouse.GetMatrixHandle()),
+                                              HandleLogValue(mouse.GetGeneralHandle()))));
+
+    ASSERT_EQ(m_control->Press(SimKind::Mouse, "dpi-up"), "");
+    std::this_thread::sleep_for(200ms);  // ten passes of the service thread
+    EXPECT_TRUE(m_windows.Posts().empty());
+
+    EXPECT_EQ(mouse.Uninit(), 1);
+    EXPECT_FALSE(mouse.ServiceRunning());
 }
 
 TEST_F(DeviceEventsTest, NoServiceThreadWithoutPop) {
