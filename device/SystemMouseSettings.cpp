@@ -31,7 +31,7 @@ int32_t LoggedSystemMouseSettings::GetDoubleClickTime() {
 }
 bool LoggedSystemMouseSettings::SetDoubleClickTime(int32_t ms) {
     std::lock_guard lock(m_lock);
-    LogWrite("Mouse setting (no desktop backend): double-click time %d", ms);
+    LogWrite("Mouse setting (kept, not on the desktop): double-click time %d", ms);
     m_doubleClickTime = ms;
     return true;
 }
@@ -41,7 +41,7 @@ std::optional<int32_t> LoggedSystemMouseSettings::GetWheelScrollLines() {
 }
 bool LoggedSystemMouseSettings::SetWheelScrollLines(int32_t lines) {
     std::lock_guard lock(m_lock);
-    LogWrite("Mouse setting (no desktop backend): wheel lines %d", lines);
+    LogWrite("Mouse setting (kept, not on the desktop): wheel lines %d", lines);
     m_wheelLines = lines;
     return true;
 }
@@ -51,7 +51,7 @@ std::optional<MouseAcceleration> LoggedSystemMouseSettings::GetMouse() {
 }
 bool LoggedSystemMouseSettings::SetMouse(const MouseAcceleration& value) {
     std::lock_guard lock(m_lock);
-    LogWrite("Mouse setting (no desktop backend): acceleration %d %d %d", value[0], value[1], value[2]);
+    LogWrite("Mouse setting (kept, not on the desktop): acceleration %d %d %d", value[0], value[1], value[2]);
     m_mouse = value;
     return true;
 }
@@ -61,7 +61,7 @@ std::optional<int32_t> LoggedSystemMouseSettings::GetMouseSpeed() {
 }
 bool LoggedSystemMouseSettings::SetMouseSpeed(int32_t speed) {
     std::lock_guard lock(m_lock);
-    LogWrite("Mouse setting (no desktop backend): pointer speed %d", speed);
+    LogWrite("Mouse setting (kept, not on the desktop): pointer speed %d", speed);
     m_speed = speed;
     return true;
 }
@@ -71,7 +71,7 @@ std::optional<int32_t> LoggedSystemMouseSettings::GetMouseTrails() {
 }
 bool LoggedSystemMouseSettings::SetMouseTrails(int32_t trails) {
     std::lock_guard lock(m_lock);
-    LogWrite("Mouse setting (no desktop backend): pointer trails %d", trails);
+    LogWrite("Mouse setting (kept, not on the desktop): pointer trails %d", trails);
     m_trails = trails;
     return true;
 }

@@ -116,8 +116,8 @@ nlohmann::json CSimKeyboard::DecodedProfile(size_t offset) const {
     for (size_t c = 0; c < kProfileColours; ++c) colours.push_back(ColourFromBgr(p + 7 + c * 3));
     return {{"effect", p[0]},
             {"flag", p[4]},
-            {"speed", p[5]},
-            {"parameter", p[6] & 0x7F},
+            {"brightness", p[5]},
+            {"speed", p[6] & 0x7F},
             {"colourMode", (p[6] & 0x80) != 0},
             {"colours", colours},
             {"extraColours", {ColourFromBgr(p + 58), ColourFromBgr(p + 61)}}};

@@ -1,6 +1,5 @@
 // pexonctl catalogue, run as a user would on a catalogue of its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,27 +8,17 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/catalogue/CatalogueFixture.h"
+#include "tests/support/RunCommand.h"
 
 namespace pexon {
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-};
+using test::CommandRun;
 
-Result RunPexonctl(const std::filesystem::path& programDir, const std::string& args) {
+CommandRun RunPexonctl(const std::filesystem::path& programDir, const std::string& args) {
     const std::string command =
         "PEXON_PROGRAM_DIR='" + programDir.string() + "' '" PEXONCTL_PATH "' " + args + " 2>/dev/null";
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return test::RunCommand(command);
 }
 
 TEST(CatalogueCommandTest, PrintsTheCatalogueAndItsMessages) {
@@ -45,7 +34,7 @@ TEST(CatalogueCommandTest, PrintsTheCatalogueAndItsMessages) {
                  "[PAD]\nptEft2=7\nPSD=1,2\n");
     folder.Write("LED.INI", "[KEY]\nK1=1,2,3,4,2,41,0,9\n");
 
-    const Result r = RunPexonctl(folder.Path(), "catalogue");
+    const CommandRun r = RunPexonctl(folder.Path(), "catalogue");
     ASSERT_EQ(r.exitCode, 0);
     const nlohmann::json j = nlohmann::json::parse(r.out);
 
@@ -102,7 +91,7 @@ TEST(CatalogueCommandTest, PrintsTheCatalogueAndItsMessages) {
 
 TEST(CatalogueCommandTest, EmptyFolderGivesDefaultsAndTheTwoBoxes) {
     test::CatalogueFolder folder;
-    const Result r = RunPexonctl(folder.Path(), "catalogue");
+    const CommandRun r = RunPexonctl(folder.Path(), "catalogue");
     ASSERT_EQ(r.exitCode, 0);
     const nlohmann::json j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["MsFw"], 0);
@@ -125,7 +114,7 @@ TEST(CatalogueCommandTest, ReferenceCataloguesRaiseNoMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.string());
-        const Result r = RunPexonctl(c.folder, "catalogue");
+        const CommandRun r = RunPexonctl(c.folder, "catalogue");
         ASSERT_EQ(r.exitCode, 0);
         const nlohmann::json j = nlohmann::json::parse(r.out);
         EXPECT_EQ(j["messages"], nlohmann::json::array());
@@ -147,7 +136,7 @@ TEST(CatalogueCommandTest, ReferenceCataloguesRaiseNoMessage) {
 // One catalogue with one fault of each kind: the messages, in order, and the values read.
 TEST(CatalogueCommandTest, FaultyCatalogueGivesTheMessagesAndDefaults) {
     const std::filesystem::path folder = std::filesystem::path(PEXON_TEST_FIXTURES) / "catalogues" / "faults";
-    const Result r = RunPexonctl(folder, "catalogue");
+    const CommandRun r = RunPexonctl(folder, "catalogue");
     ASSERT_EQ(r.exitCode, 0);
     const nlohmann::json j = nlohmann::json::parse(r.out);
 
@@ -184,7 +173,7 @@ TEST(CatalogueCommandTest, FaultyCatalogueGivesTheMessagesAndDefaults) {
 }
 
 TEST(CatalogueCommandTest, SummaryNamesTheWholeFamily) {
-    const Result r = RunPexonctl(PEXON_TEST_DATA, "catalogue --summary");
+    const CommandRun r = RunPexonctl(PEXON_TEST_DATA, "catalogue --summary");
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("mouse     1209:0001"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("sensor 0x3360 (current)"), std::string::npos) << r.out;
@@ -196,7 +185,7 @@ TEST(CatalogueCommandTest, SummaryNamesTheWholeFamily) {
 
 TEST(CatalogueCommandTest, RejectsExtraArguments) {
     test::CatalogueFolder folder;
-    const Result r = RunPexonctl(folder.Path(), "catalogue extra");
+    const CommandRun r = RunPexonctl(folder.Path(), "catalogue extra");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.empty());
 }

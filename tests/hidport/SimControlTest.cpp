@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "SimTestSupport.h"
+#include "tests/support/RunCommand.h"
 #include "hidport/sim/SimBackend.h"
 #include "hidport/sim/SimWatch.h"
 
@@ -50,16 +51,10 @@ protected:
     }
     // Runs the control tool on this test's folder; returns its exit code.
     int Tool(const std::string& args, std::string* output = nullptr) {
-        const std::string command = std::string(VEXASIM_PATH) + " --dir " + m_folder.string() + " " + args + " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return -1;
-        std::string text;
-        char chunk[4096];
-        size_t n = 0;
-        while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) text.append(chunk, n);
-        const int status = ::pclose(pipe);
-        if (output != nullptr) *output = text;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const pexon::test::CommandRun run =
+            pexon::test::RunCommand(std::string(VEXASIM_PATH) + " --dir " + m_folder.string() + " " + args + " 2>&1");
+        if (output != nullptr) *output = run.out;
+        return run.exitCode;
     }
 };
 

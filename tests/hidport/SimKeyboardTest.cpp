@@ -67,8 +67,8 @@ TEST_F(SimKeyboardTest, DecodesSetProfile) {
     const size_t pro1 = cfg + 8;
     r[pro1 + 0] = 0x0F;           // game-group effect
     r[pro1 + 4] = 1;
-    r[pro1 + 5] = 3;
-    r[pro1 + 6] = 0x82;           // parameter 2, bit 7 set
+    r[pro1 + 5] = 3;              // brightness 3
+    r[pro1 + 6] = 0x82;           // speed 2, bit 7 set
     r[pro1 + 9] = 0xFF;           // colour 1 = 0x0000FF (red): bytes 00 00 FF
     r[pro1 + 59] = 0xFF;          // first extra colour 0x00FF00 (green): 00 FF 00
     ASSERT_EQ(SetFeature(m_data, r.data(), 1032), 1);
@@ -79,8 +79,8 @@ TEST_F(SimKeyboardTest, DecodesSetProfile) {
     const nlohmann::json& p = s["profiles"][0];
     EXPECT_EQ(p["effect"], 0x0F);
     EXPECT_EQ(p["flag"], 1);
-    EXPECT_EQ(p["speed"], 3);
-    EXPECT_EQ(p["parameter"], 2);
+    EXPECT_EQ(p["brightness"], 3);
+    EXPECT_EQ(p["speed"], 2);
     EXPECT_EQ(p["colourMode"], true);
     EXPECT_EQ(p["colours"][0], "ff0000");
     EXPECT_EQ(p["extraColours"][0], "00ff00");

@@ -2,7 +2,6 @@
 // folder, and the commands one after the other.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "macro/MacroRecord.h"
+#include "tests/support/RunCommand.h"
 
 namespace pexon {
 namespace {
@@ -56,18 +56,10 @@ protected:
     }
 
     CliRun Pexonctl(const std::string& args) {
-        CliRun run;
         const fs::path err = m_top / "stderr.txt";
-        const std::string command = std::string("'") + PEXONCTL_PATH + "' macros " + args + " 2>'" + err.string() + "'";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return run;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.err = ReadText(err);
-        return run;
+        const test::CommandRun done =
+            test::RunCommand(std::string("'") + PEXONCTL_PATH + "' macros " + args + " 2>'" + err.string() + "'");
+        return {done.exitCode, done.out, ReadText(err)};
     }
 
     // The library is "Mac" in the data folder the first command made.

@@ -1,7 +1,6 @@
 // pexonctl profiles, run as a user would: a copy of the reference program folder, a fresh
 // data folder, and the commands one after the other.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/RunCommand.h"
 #include "tests/support/TempFolder.h"
 #include "macro/MacroFiles.h"
 #include "macro/MacroRecord.h"
@@ -21,10 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-};
+using test::CommandRun;
 
 class ProfilesCli : public ::testing::Test {
 protected:
@@ -34,18 +31,9 @@ protected:
         ::setenv("XDG_DATA_HOME", m_home.Path().c_str(), 1);
     }
 
-    CliRun Pexonctl(const std::string& args) {
-        CliRun run;
-        const std::string command = std::string("'") + PEXONCTL_PATH + "' profiles " + args + " 2>'" +
-                                    (m_home / "stderr.txt").string() + "'";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) return run;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+    CommandRun Pexonctl(const std::string& args) {
+        return test::RunCommand(std::string("'") + PEXONCTL_PATH + "' profiles " + args + " 2>'" +
+                                (m_home / "stderr.txt").string() + "'");
     }
 
     std::string Stderr() {
@@ -68,7 +56,7 @@ protected:
 
 TEST_F(ProfilesCli, ExportImportAndShowKeepTheTargetsIdentityAndAddMacrosOnce) {
     // A fresh data folder: two profiles made and stored, the first current.
-    CliRun list = Pexonctl("list");
+    CommandRun list = Pexonctl("list");
     ASSERT_EQ(list.exitCode, 0) << Stderr();
     const json profiles = json::parse(list.out);
     ASSERT_EQ(profiles.size(), 2u);
@@ -104,7 +92,7 @@ TEST_F(ProfilesCli, ExportImportAndShowKeepTheTargetsIdentityAndAddMacrosOnce) {
     std::snprintf(hexId, sizeof hexId, "0x%x", secondId);
     ASSERT_EQ(Pexonctl("import '" + bk.string() + "' --into " + hexId).exitCode, 0);
 
-    const CliRun show = Pexonctl(std::string("show ") + hexId);
+    const CommandRun show = Pexonctl(std::string("show ") + hexId);
     ASSERT_EQ(show.exitCode, 0);
     const json shown = json::parse(show.out);
     EXPECT_EQ(shown["header"]["profileId"], secondId);

@@ -9,6 +9,7 @@
 #include "app/startup/DataFolder.h"
 #include "catalogue/DataInit.h"
 #include "catalogue/GlobalVars.h"
+#include "device/desktop/DesktopMouseSettings.h"
 #include "platform/Folders.h"
 #include "platform/LocalTime.h"
 #include "platform/SingleInstance.h"
@@ -42,6 +43,10 @@ bool CPexonApp::InitInstance() {
     LogWrite("Launch %04d-%d-%d:%dH, App Ver=%s", static_cast<int>(now.year),
              static_cast<int>(now.month), static_cast<int>(now.day), static_cast<int>(now.hour),
              Utf16ToUtf8(Text("tc_version")).c_str());
+
+    // The mouse's apply writes the profile's desktop mouse settings through this backend; it
+    // stays installed until the process ends.
+    InstallDesktopMouseSettings();
 
     // Without the library there are no popup menus; nothing else changes.
     LoadSkinmenu();
