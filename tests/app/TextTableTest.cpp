@@ -172,7 +172,7 @@ TEST(TextTableTest, ReferenceLanguageFileHasATextForEveryKey) {
     ASSERT_EQ(result.status, TextLoadStatus::Loaded) << result.detail;
     for (const std::string& key : TextKeys()) EXPECT_FALSE(table.Get(key).empty()) << key;
     EXPECT_EQ(table.Get("tc_title"), u"Pexon");
-    EXPECT_EQ(table.Get("tc_adv_str10"), u"Copyright \u00a9 Vexa. All rights reserved.");
+    EXPECT_EQ(table.Get("tc_adv_str10"), u"Copyright \u00a9 2026 Vexa");
     EXPECT_EQ(table.Get("tc_ms7"), u"Mode ");  // "Mode 1": the number follows directly
 }
 

@@ -1,5 +1,6 @@
 #include "ui/app/PlaceholderDlg.h"
 
+#include "app/Log.h"
 #include "app/TextTable.h"
 #include "catalogue/GlobalVars.h"
 #include "ui/app/AppFont.h"
@@ -33,6 +34,7 @@ std::u16string ConfiguredFamilies() {
 CPlaceholderDlg::CPlaceholderDlg() = default;
 
 void CPlaceholderDlg::OnInitDialog() {
+    LogWrite("Placeholder window open");
     SetWindowText(Text("tc_title"));
     m_background = LoadSkinImage("msg_nr.png");
     setFixedSize(m_background.isNull() ? kDefaultSize : m_background.size());
@@ -50,6 +52,7 @@ std::intptr_t CPlaceholderDlg::WindowProc(std::uint32_t msg, std::uintptr_t wPar
     case WM_TRAYICON:
         if (lParam == kActivationLParam) {
             ++m_nActivations;
+            LogWrite("Activated by a second start");
             showNormal();
             raise();
             activateWindow();

@@ -14,6 +14,9 @@ namespace pexon {
 
 namespace {
 
+// How strongly a disabled button without a disabled image shows the image of its state.
+constexpr qreal kDisabledOpacity = 0.45;
+
 QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), qsizetype(text.size()));
 }
@@ -274,13 +277,23 @@ void CPngBtn::OnPaint(QPainter& dc) {
         }
     }
     const QPoint shift = bShift ? QPoint(-1, 1) : QPoint(0, 0);
+    // Buttons made from skin files have no disabled image of their own; without this they
+    // would lose their whole body and show bare text. They show the image of their state,
+    // dimmed, instead.
+    qreal opacity = 1.0;
+    if (pImage == &m_disabled && m_disabled.isNull()) {
+        pImage = m_bTicked ? &m_down : &m_normal;
+        opacity = kDisabledOpacity;
+    }
 
     if (!m_bCheckBox && !m_icon.isNull()) {
         const int nLeft = m_nIconLeft - (bHeldOffset ? 1 : 0);
         dc.drawImage(QPoint(nLeft, (height() - m_icon.height()) / 2), m_icon);
     }
     if (!pImage->isNull()) {
+        dc.setOpacity(opacity);
         dc.drawImage(shift, *pImage);
+        dc.setOpacity(1.0);
     }
 
     if (!m_text.empty()) {

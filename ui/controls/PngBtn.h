@@ -69,7 +69,8 @@ public:
     bool IsCreated() const { return m_bCreated; }
 
     // Replaces the images by copies of rc cut from each image (an empty rc takes the whole
-    // image); a copy of width 0 is dropped (that state draws nothing).
+    // image); a copy of width 0 is dropped (that state draws nothing, except that a button
+    // without a disabled image shows its normal or ticked image dimmed while disabled).
     void SetImages(const QRect& rc, const QImage& normal, const QImage& over,
                    const QImage& down, const QImage& disabled = {});
     // Loads "<stem>_nr.png", "<stem>_ov.png", "<stem>_dn.png" from the skin folder as the

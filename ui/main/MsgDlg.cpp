@@ -153,6 +153,11 @@ void CMsgDlg::CreateEditBox() {
     m_pEdit->setFont(m_font);
     m_pEdit->setAlignment(Qt::AlignCenter);
     m_pEdit->setFrame(true);
+    // The system's white field would be the one light patch on the dark skin; it takes the
+    // skin's look, as the colour panel's fields do.
+    m_pEdit->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(200,200,200); border: "
+                                          "1px solid rgb(200,200,200); selection-background-color: "
+                                          "rgb(0,110,100); }"));
     switch (m_nMode) {
     case kMsgModeText:
         m_pEdit->setMaxLength(kMsgInputMaxChars);

@@ -224,6 +224,28 @@ TEST_F(PngBtnDrawTest, FrameDebugDrawsAFrame) {
     EXPECT_EQ(shot.pixelColor(10, 5), kNormal);
 }
 
+// A button made from skin files has no disabled image: disabled, it shows the image of its
+// state dimmed over what lies under it, not bare text.
+TEST_F(PngBtnDrawTest, WithoutADisabledImageTheStateImageShowsDimmed) {
+    const QColor green(0, 255, 0);
+    const QImage under = Solid({100, 100}, green);
+    for (const bool bTicked : {false, true}) {
+        CPngBtn btn(parent.get());
+        const QImage nr = Solid({20, 10}, kNormal), dn = Solid({20, 10}, kDown);
+        btn.CreateText(QRect(0, 0, 20, 10), true, &nr, &nr, &dn, &under);
+        btn.SetTicked(bTicked);
+        btn.EnableWindow(false);
+        const QColor shown = Shot(btn).pixelColor(5, 5);
+        // Neither the bare background nor the full image, but the two blended: the normal
+        // image's red or the ticked image's blue over the green.
+        EXPECT_NE(shown, green) << "ticked " << bTicked;
+        EXPECT_NE(shown, bTicked ? kDown : kNormal) << "ticked " << bTicked;
+        EXPECT_GT(shown.green(), 60) << "ticked " << bTicked;
+        EXPECT_GT(bTicked ? shown.blue() : shown.red(), 40) << "ticked " << bTicked;
+        EXPECT_LT(bTicked ? shown.red() : shown.blue(), 10) << "ticked " << bTicked;
+    }
+}
+
 // ---- made from skin files ------------------------------------------------------------------
 
 class PngBtnCreateTest : public ControlsTest {};

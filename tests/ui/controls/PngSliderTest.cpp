@@ -178,6 +178,23 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"past_the_end", 500, {5, 10}, 10, 191}),
     [](const testing::TestParamInfo<DragCase>& row) { return std::string(row.param.szName); });
 
+// The DPI slider: dragging reports the DPI steps the positions stand for, not the positions.
+TEST_F(PngSliderTest, DragWithAValueTableReportsTheTableValues) {
+    CPngSliderBar bar(parent.get());
+    Make(bar, 0, 10);
+    bar.SetValueTable({100, 200, 400, 800, 1200, 1600, 2000, 2400, 3200, 4800, 6400});
+    const QPoint grip = kTrack.topLeft() + QPoint(2, 9);
+    Press(grip);
+    for (int nStep = 1; nStep <= 5; ++nStep) {
+        Move(grip + QPoint(45 * nStep / 5, 0));
+    }
+    Release(grip + QPoint(45, 0));
+    // As in across_two_steps: positions 1 and 2 crossed, 2 committed.
+    EXPECT_EQ(Values(Tracking()), (std::vector<int>{200, 400}));
+    EXPECT_EQ(Values(Changed()), std::vector<int>{400});
+    EXPECT_EQ(bar.GetValue(), 400);
+}
+
 TEST_F(PngSliderTest, ScaleCountNotMatchingTheRangeWarnsAndIsUsedAnyway) {
     CPngSliderBar bar(parent.get());
     Make(bar, 1, 3);
