@@ -1,6 +1,5 @@
 // pexonctl devices | apply | watch: the device layer from the command line, through the same
 // drivers, models and apply path as the program.
-#include <charconv>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "catalogue/GlobalVars.h"
 #include "cli/Commands.h"
 #include "cli/CoreSetup.h"
+#include "cli/NumberArg.h"
 #include "device/ApplyWorker.h"
 #include "device/Dev816.h"
 #include "device/Dev8832.h"
@@ -41,20 +41,8 @@ constexpr const char* kApplyUsage =
     "         default all parts of the family\n";
 constexpr const char* kWatchUsage = "usage: pexonctl watch [--count N]\n";
 
-std::optional<uint32_t> ParseNumber(std::string_view text) {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    uint32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 std::optional<uint32_t> ParseFlags(const std::string& text) {
-    if (auto number = ParseNumber(text)) return number;
+    if (auto number = ParseNumberArg(text)) return number;
     uint32_t flags = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -151,7 +139,7 @@ int Apply(const Args& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == "--profile" && hasValue) {
-            profileId = ParseNumber(args[++i]);
+            profileId = ParseNumberArg(args[++i]);
             if (!profileId) return std::fputs(kApplyUsage, stderr), 2;
         } else if (args[i] == "--family" && hasValue) {
             familyName = args[++i];
@@ -269,7 +257,7 @@ std::string NoticeLine(const DeviceBehavior& b) {
 int Watch(const Args& args) {
     std::optional<uint32_t> count;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--count" && i + 1 < args.size() && (count = ParseNumber(args[i + 1]))) {
+        if (args[i] == "--count" && i + 1 < args.size() && (count = ParseNumberArg(args[i + 1]))) {
             ++i;
         } else {
             return std::fputs(kWatchUsage, stderr), 2;

@@ -9,6 +9,7 @@
 
 #include "cli/Commands.h"
 #include "cli/CoreSetup.h"
+#include "cli/NumberArg.h"
 #include "macro/MacroLibrary.h"
 #include "macro/MacroSettings.h"
 #include "platform/Text.h"
@@ -44,23 +45,6 @@ int Fail(const std::string& why) {
     return 1;
 }
 
-std::optional<uint32_t> ParseId(const std::string& text) {
-    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-    const std::string digits = hex ? text.substr(2) : text;
-    if (digits.empty() || digits.size() > (hex ? 8u : 10u)) return std::nullopt;
-    uint64_t value = 0;
-    for (char c : digits) {
-        int d = -1;
-        if (c >= '0' && c <= '9') d = c - '0';
-        if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        if (d < 0) return std::nullopt;
-        value = value * (hex ? 16 : 10) + uint64_t(d);
-    }
-    if (value > UINT32_MAX) return std::nullopt;
-    return uint32_t(value);
-}
-
 // "a/b" for a macro in folder b inside folder a; "" at the root.
 std::string FolderOf(const CTreeItem& item) {
     std::string folder;
@@ -82,7 +66,7 @@ std::vector<CTreeItem*> MacroItems(CMacroLibrary& library) {
 // The macro named by an id, or else by its name; reports what went wrong.
 CTreeItem* FindMacro(CMacroLibrary& library, const std::string& which) {
     const std::vector<CTreeItem*> items = MacroItems(library);
-    if (const auto id = ParseId(which)) {
+    if (const auto id = ParseNumberArg(which)) {
         for (CTreeItem* item : items) {
             if (item->data.value == *id) return item;
         }

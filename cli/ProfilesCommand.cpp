@@ -1,7 +1,6 @@
 // pexonctl profiles: list, show, export and import the user's profiles. Every run first does
 // what the main window does when it opens (load pro.dct, make the two first profiles of a
 // fresh data folder, pick the current one), so a fresh folder gets its profiles stored.
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "catalogue/GlobalVars.h"
 #include "cli/Commands.h"
 #include "cli/CoreSetup.h"
+#include "cli/NumberArg.h"
 #include "macro/MacroLibrary.h"
 #include "platform/Text.h"
 #include "profiles/ProfileExchange.h"
@@ -32,18 +32,6 @@ constexpr const char* kUsage =
 int Usage() {
     std::fputs(kUsage, stderr);
     return 2;
-}
-
-std::optional<uint32_t> ParseId(std::string_view text) {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    uint32_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 template <typename T, size_t N>
@@ -222,7 +210,7 @@ int List(const CProfileStore& store) {
 }
 
 Profile* FindProfile(const CProfileStore& store, const std::string& idText) {
-    const std::optional<uint32_t> id = ParseId(idText);
+    const std::optional<uint32_t> id = ParseNumberArg(idText);
     if (!id) {
         std::fprintf(stderr, "pexonctl: '%s' is not a profile id\n", idText.c_str());
         return nullptr;
@@ -241,8 +229,8 @@ int RunProfilesCommand(const Args& args) {
                        (verb == "export" && args.size() == 3) ||
                        (verb == "import" && (args.size() == 2 || (args.size() == 4 && args[2] == "--into")));
     if (!known) return Usage();
-    if ((verb == "show" || verb == "export") && !ParseId(args[1])) return Usage();
-    if (verb == "import" && args.size() == 4 && !ParseId(args[3])) return Usage();
+    if ((verb == "show" || verb == "export") && !ParseNumberArg(args[1])) return Usage();
+    if (verb == "import" && args.size() == 4 && !ParseNumberArg(args[3])) return Usage();
 
     if (!SetUpCore()) return 1;
     CProfileStore store(gVar.DataFolder);
