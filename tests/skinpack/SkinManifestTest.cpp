@@ -61,7 +61,9 @@ TEST(SkinManifestTest, PathsAreUniqueAndStayOutOfTheMarkFile) {
     std::set<std::string> seen;
     for (const SkinImage& image : SkinManifest(Reference())) {
         EXPECT_TRUE(seen.insert(image.path).second) << image.path << " twice";
-        EXPECT_TRUE(image.path.rfind("skins/", 0) == 0 || image.path == "appico.ico") << image.path;
+        // Beside the skins only the program's icon, and its copy for the desktop entry.
+        EXPECT_TRUE(image.path.rfind("skins/", 0) == 0 || image.path == "appico.ico" || image.path == "pexon.png")
+            << image.path;
         EXPECT_FALSE(image.size.isEmpty()) << image.path;
         EXPECT_FALSE(image.role.empty()) << image.path;
     }

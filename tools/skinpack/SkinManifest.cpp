@@ -155,6 +155,7 @@ std::vector<SkinImage> SkinManifest(const SkinCatalogue& catalogue) {
 
         // Program folder
         {"appico.ico", {256, 256}, "window and notification-area icon", SkinFormat::Ico, DrawAppIcon},
+        {"pexon.png", {256, 256}, "the same icon for the desktop entry", SkinFormat::Png, DrawAppIcon},
     };
     for (int n = 1; n <= 21; ++n) {
         m.push_back({"skins/mouse/number" + std::to_string(n) + ".png", {26, 27},

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and uses it as a user would: the commands on the PATH
+# find their program folder, the hidraw build is the library they load, the virtual devices
+# are one variable away, and the desktop entry, icon and udev rule are in place.
+set -euo pipefail
+build="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+program="$prefix/lib/pexon"
+for f in pexon pexonctl vexasim libhidport.so libhidport-sim.so libskinmenu.so Cfg.ini Led.ini text.xml \
+         appico.ico skins/mak.skn skins/manifest.txt; do
+    [ -e "$program/$f" ] || fail "$program/$f is missing"
+done
+[ ! -e "$program/pexon.png" ] || fail "the desktop icon landed in the program folder"
+for f in bin/pexon bin/pexonctl share/applications/pexon.desktop share/icons/hicolor/256x256/apps/pexon.png \
+         lib/udev/rules.d/70-vexa-hidraw.rules; do
+    [ -e "$prefix/$f" ] || fail "$prefix/$f is missing"
+done
+grep -q '^Exec=pexon$' "$prefix/share/applications/pexon.desktop" || fail "the desktop entry does not start pexon"
+
+# The installed commands, with nothing pointing them at the build.
+unset PEXON_PROGRAM_DIR PEXON_HIDPORT PEXON_SIM_DIR
+export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run" XDG_CURRENT_DESKTOP=
+mkdir -m 700 "$work/run"
+summary=$("$prefix/bin/pexonctl" catalogue --summary) || fail "pexonctl catalogue --summary failed"
+grep -qi 'mouse' <<<"$summary" || fail "the summary names no mouse: $summary"
+"$prefix/bin/pexonctl" devices | grep -q '"library": "hidraw"' || fail "the installed library is not the hidraw build"
+
+export PEXON_HIDPORT="$program/libhidport-sim.so" PEXON_SIM_DIR="$work/sim"
+mkdir -m 700 "$work/sim"
+"$prefix/bin/pexonctl" apply --family all | grep -qx 'pad: applied' || fail "the virtual devices were not configured"
+echo "installed and used: $prefix"
