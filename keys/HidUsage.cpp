@@ -102,6 +102,20 @@ uint8_t HidUsageOfVk(uint32_t vk) {
     return vk < kUsageTable.usage.size() ? kUsageTable.usage[vk] : 0;
 }
 
+uint8_t FireKeyUsage(uint8_t vk) {
+    switch (vk) {
+        case 91: return 0xE3;   // left Win
+        case 92: return 0xE7;   // right Win
+        case 160: return 0xE1;  // left Shift
+        case 161: return 0xE5;  // right Shift
+        case 162: return 0xE0;  // left Ctrl
+        case 163: return 0xE4;  // right Ctrl
+        case 164: return 0xE2;  // left Alt
+        case 165: return 0xE6;  // right Alt
+        default: return vk >= 240 && vk <= 246 ? vk : HidUsageOfVk(vk);
+    }
+}
+
 uint16_t ConsumerUsageOf(uint32_t value) {
     switch (value) {
         case kMediaPlayer: return 0x183;

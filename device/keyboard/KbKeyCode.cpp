@@ -65,21 +65,6 @@ uint32_t MacroCode(const KeyEntry& entry, const MacroList* macros) {
     }
 }
 
-// The key a fire function repeats, as the device names it.
-uint8_t FireKey(uint8_t vk) {
-    switch (vk) {
-        case 91: return 0xE3;
-        case 92: return 0xE7;
-        case 160: return 0xE1;
-        case 161: return 0xE5;
-        case 162: return 0xE0;
-        case 163: return 0xE4;
-        case 164: return 0xE2;
-        case 165: return 0xE6;
-        default: return vk >= 240 && vk <= 246 ? vk : HidUsageOfVk(vk);
-    }
-}
-
 uint32_t SpecialCode(const KeyEntry& entry) {
     switch (ValueOf(entry.funid)) {
         case kSpecialThreeClick: return 0x130;
@@ -87,7 +72,7 @@ uint32_t SpecialCode(const KeyEntry& entry) {
         case kSpecialFire: {
             uint8_t param[4];
             std::memcpy(param, &entry.dwParam, sizeof param);
-            return uint32_t(param[0]) << 24 | uint32_t(param[1]) << 16 | uint32_t(FireKey(param[2])) << 8 | 0x20;
+            return uint32_t(param[0]) << 24 | uint32_t(param[1]) << 16 | uint32_t(FireKeyUsage(param[2])) << 8 | 0x20;
         }
         case kSpecialDpiLock: return 0x8140;
         case kSpecialRgb: return 0x250;

@@ -24,22 +24,6 @@ std::optional<uint32_t> MouseButtonCode(uint32_t value) {
     }
 }
 
-// The key a fire function repeats: modifiers by their usage, mouse buttons and tilts as
-// they are, everything else through the keyboard usage table.
-uint8_t FireKeyCode(uint8_t key) {
-    switch (key) {
-        case 91: return 0xE3;
-        case 92: return 0xE7;
-        case 160: return 0xE1;
-        case 161: return 0xE5;
-        case 162: return 0xE0;
-        case 163: return 0xE4;
-        case 164: return 0xE2;
-        case 165: return 0xE6;
-        default: return key >= 240 && key <= 246 ? key : HidUsageOfVk(key);
-    }
-}
-
 // The DPI-lock code carries the step's lock code; the parameter is the 1-based step.
 uint32_t DpiLockCode(uint32_t step, uint32_t sensorId) {
     uint32_t lock = 0;
@@ -56,7 +40,7 @@ std::optional<uint32_t> SpecialCode(const KeyEntry& entry, uint32_t sensorId) {
         case kSpecialKeyOff: return kCodeKeyOff;
         case kSpecialFire: {
             const uint32_t param = entry.dwParam;
-            const uint8_t key = FireKeyCode(uint8_t(param >> 16));
+            const uint8_t key = FireKeyUsage(uint8_t(param >> 16));
             return (param & 0xFF) << 24 | ((param >> 8) & 0xFF) << 16 | uint32_t(key) << 8 | 0x20;
         }
         case kSpecialDpiLock: return DpiLockCode(entry.dwParam, sensorId);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 namespace pexon {
 namespace {
@@ -44,6 +45,17 @@ TEST(HidUsage, CodesBeyondOneByteHaveNoUsage) {
     EXPECT_EQ(HidUsageOfVk(256), 0);
     EXPECT_EQ(HidUsageOfVk(256 + 65), 0);  // not wrapped onto 'A'
     EXPECT_EQ(HidUsageOfVk(0xFFFFFFFFu), 0);
+}
+
+TEST(HidUsage, AFireKeyIsAModifierUsageAMouseCodeOrAKeyUsage) {
+    const std::pair<uint8_t, uint8_t> cases[] = {
+        {91, 0xE3},  {92, 0xE7},  {160, 0xE1}, {161, 0xE5}, {162, 0xE0}, {163, 0xE4},
+        {164, 0xE2}, {165, 0xE6},                  // the eight modifiers
+        {240, 240},  {243, 243},  {246, 246},      // mouse buttons and tilts stay as they are
+        {'A', 0x04}, {0x70, 0x3A},                 // A and F1 by the keyboard usage table
+        {247, 0},                                  // past the tilts: no usage
+    };
+    for (const auto& [vk, usage] : cases) EXPECT_EQ(FireKeyUsage(vk), usage) << int(vk);
 }
 
 }  // namespace
