@@ -5,15 +5,14 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ConfigEdit.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,17 +26,6 @@ using namespace std::chrono_literals;
 using test::CommandRun;
 using test::RunCommand;
 
-void SetOption(const fs::path& cfg, const std::string& key, const std::string& value) {
-    std::ifstream in(cfg, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), {}};
-    const std::string prefix = "\n" + key + "=";
-    const size_t at = text.find(prefix);
-    ASSERT_NE(at, std::string::npos) << key;
-    const size_t end = text.find_first_of("\r\n", at + prefix.size());
-    text.replace(at + prefix.size(), end - at - prefix.size(), value);
-    std::ofstream(cfg, std::ios::binary | std::ios::trunc) << text;
-}
-
 template <typename T>
 void Put(std::vector<uint8_t>& bytes, size_t offset, T value) {
     std::memcpy(bytes.data() + offset, &value, sizeof value);
@@ -47,7 +35,7 @@ class DevicesCli : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::copy(PEXON_TEST_DATA, m_program.Path(), fs::copy_options::recursive);
-        SetOption(m_program / "Cfg.ini", "Debug", "1");
+        test::SetConfigValue(m_program / "Cfg.ini", "Debug", "1");
         ::setenv("PEXON_PROGRAM_DIR", m_program.Path().c_str(), 1);
         ::setenv("PEXON_HIDPORT", HIDPORT_SIM_LIBRARY, 1);
         ::setenv("PEXON_SIM_DIR", m_devices.Path().c_str(), 1);
@@ -149,7 +137,7 @@ TEST_F(DevicesCli, FailingAndMissingDevicesEndTheApplyAsTheDriversSay) {
 }
 
 TEST_F(DevicesCli, GoWithNoDevRunsTheApplyThroughWithoutAMouse) {
-    SetOption(m_program / "Cfg.ini", "GoWithNoDev", "1");
+    test::SetConfigValue(m_program / "Cfg.ini", "GoWithNoDev", "1");
     ASSERT_EQ(Vexasim("unplug mouse").exitCode, 0);
     const CommandRun apply = Pexonctl("apply --family mouse");
     EXPECT_EQ(apply.exitCode, 0) << Log();
@@ -172,9 +160,7 @@ TEST_F(DevicesCli, UnpluggingTheMouseMidApplyFailsTheApply) {
     bool written = false;
     while (!written && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(10ms);
-        std::ifstream in(trace);
-        const std::string text{std::istreambuf_iterator<char>(in), {}};
-        written = text.find(" SET 04 ") != std::string::npos;
+        written = test::ReadText(trace).find(" SET 04 ") != std::string::npos;
     }
     EXPECT_EQ(Vexasim("unplug mouse").exitCode, 0);
     running.join();

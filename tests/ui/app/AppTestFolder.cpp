@@ -1,4 +1,6 @@
 #include "AppTestFolder.h"
+#include "tests/support/ConfigEdit.h"
+#include "tests/support/TempFolder.h"
 
 #include "app/Log.h"
 #include "app/LogHooks.h"
@@ -10,26 +12,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace pexon::test {
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 constexpr const char* kEnvNames[] = {"PEXON_PROGRAM_DIR", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"};
 
@@ -82,19 +70,15 @@ void AppTestFolder::TearDown() {
 }
 
 void AppTestFolder::SetOption(const std::string& key, const std::string& value) {
-    std::string cfg = ReadAll(m_program / "Cfg.ini");
-    const std::regex line("(^|\n)" + key + "=[^\r\n]*");
-    ASSERT_TRUE(std::regex_search(cfg, line)) << key << " is not in Cfg.ini";
-    cfg = std::regex_replace(cfg, line, "$1" + key + "=" + value, std::regex_constants::format_first_only);
-    WriteAll(m_program / "Cfg.ini", cfg);
+    SetConfigValue(m_program / "Cfg.ini", key, value);
 }
 
 void AppTestFolder::SetText(const std::string& key, const std::string& value) {
-    std::string xml = ReadAll(m_program / "text.xml");
+    std::string xml = ReadText(m_program / "text.xml");
     const std::regex element("<" + key + ">[^<]*</" + key + ">");
     ASSERT_TRUE(std::regex_search(xml, element)) << key << " is not in text.xml";
     xml = std::regex_replace(xml, element, "<" + key + ">" + value + "</" + key + ">");
-    WriteAll(m_program / "text.xml", xml);
+    WriteText(m_program / "text.xml", xml);
 }
 
 void AppTestFolder::WriteMark(std::u16string_view title) {

@@ -2,6 +2,7 @@
 // first, hands it the activation and ends; the first brings its window forward and runs on.
 #include "AppTestFolder.h"
 #include "tests/support/RunCommand.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -10,8 +11,6 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -22,11 +21,6 @@ using namespace std::chrono_literals;
 
 namespace pexon::test {
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class SecondStartTest : public AppTestFolder {
 protected:
@@ -56,7 +50,7 @@ protected:
     static bool Appears(const fs::path& log, const std::string& what) {
         const auto until = std::chrono::steady_clock::now() + 30s;
         while (std::chrono::steady_clock::now() < until) {
-            if (ReadAll(log).find(what) != std::string::npos) return true;
+            if (ReadText(log).find(what) != std::string::npos) return true;
             std::this_thread::sleep_for(20ms);
         }
         return false;
@@ -69,16 +63,16 @@ TEST_F(SecondStartTest, ASecondStartOfTheProgramActivatesTheFirstAndEnds) {
     const fs::path firstLog = m_root / "first.txt";
     const fs::path secondLog = m_root / "second.txt";
     ASSERT_TRUE(StartFirst(firstLog));
-    ASSERT_TRUE(Appears(firstLog, "Placeholder window open")) << ReadAll(firstLog);
+    ASSERT_TRUE(Appears(firstLog, "Placeholder window open")) << ReadText(firstLog);
 
     // `timeout` turns a second start that never ends into a failure instead of a hang.
     const CommandRun second =
         RunCommand(std::string("timeout 60 '") + PEXON_PATH + "' 2>'" + secondLog.string() + "'");
-    EXPECT_EQ(second.exitCode, 0) << ReadAll(secondLog);
-    EXPECT_NE(ReadAll(secondLog).find("Mutex already exists"), std::string::npos) << ReadAll(secondLog);
-    EXPECT_EQ(ReadAll(secondLog).find("Placeholder window open"), std::string::npos) << "the second start shows nothing";
+    EXPECT_EQ(second.exitCode, 0) << ReadText(secondLog);
+    EXPECT_NE(ReadText(secondLog).find("Mutex already exists"), std::string::npos) << ReadText(secondLog);
+    EXPECT_EQ(ReadText(secondLog).find("Placeholder window open"), std::string::npos) << "the second start shows nothing";
 
-    EXPECT_TRUE(Appears(firstLog, "Activated by a second start")) << ReadAll(firstLog);
+    EXPECT_TRUE(Appears(firstLog, "Activated by a second start")) << ReadText(firstLog);
     EXPECT_TRUE(FirstRunning());
 }
 
