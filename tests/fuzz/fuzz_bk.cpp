@@ -1,8 +1,6 @@
 // An exported profile (.bk) from anywhere, imported into a real macro library in a folder of
 // its own. Whatever the file holds, the import must not crash, must keep the target's id and
 // name, and must never write outside the macro folder.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "FuzzScratch.h"
 #include "catalogue/GlobalVars.h"
 #include "macro/MacroLibrary.h"
 #include "profiles/ProfileExchange.h"
@@ -20,32 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class QuietMessages : public LibraryMessages {
-public:
-    void ShowMsg(std::u16string_view) override {}
-    bool ConfirmMsg(std::u16string_view) override { return false; }
-};
+using fuzz::QuietMessages;
 
-const fs::path& DataFolder() {
-    static const fs::path folder = [] {
-        fs::path p = fs::temp_directory_path() / ("pexon-fuzz-bk-" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
-    return folder;
-}
-
-void RemoveDataFolder() {
-    std::error_code ec;
-    fs::remove_all(DataFolder(), ec);
-}
+const fs::path& DataFolder() { return fuzz::ScratchFolder("bk"); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // Registered once the folder's path exists, so it runs before the path is destroyed.
-    static const bool cleanUp = (DataFolder(), std::atexit(RemoveDataFolder) == 0);
-    (void)cleanUp;
     gVar.DataFolder = DataFolder();
     fs::remove_all(DataFolder());
     fs::create_directories(DataFolder());

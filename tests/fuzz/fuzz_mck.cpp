@@ -1,8 +1,6 @@
 // A .mck file from anywhere: decoded and checked on its own, loaded as a file of the macro
 // library, and imported as a chosen file. Whatever it holds, nothing may crash, a record is
 // never read past its 834 bytes, and nothing is written outside the macro folder.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "FuzzScratch.h"
 #include "catalogue/GlobalVars.h"
 #include "macro/EventLines.h"
 #include "macro/MacroFileReader.h"
@@ -22,20 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class QuietMessages : public LibraryMessages {
-public:
-    void ShowMsg(std::u16string_view) override {}
-    bool ConfirmMsg(std::u16string_view) override { return false; }
-};
+using fuzz::QuietMessages;
 
-const fs::path& TopFolder() {
-    static const fs::path folder = [] {
-        fs::path p = fs::temp_directory_path() / ("pexon-fuzz-mck-" + std::to_string(::getpid()));
-        fs::create_directories(p);
-        return p;
-    }();
-    return folder;
-}
+const fs::path& TopFolder() { return fuzz::ScratchFolder("mck"); }
 
 void WriteFile(const fs::path& path, const uint8_t* data, size_t size) {
     fs::create_directories(path.parent_path());
