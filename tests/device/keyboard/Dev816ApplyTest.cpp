@@ -139,7 +139,7 @@ TEST_F(Dev816ApplyTest, FullApplyLeavesTheKeyboardAsTheProfilesAsk) {
     second->kb.keys[2] = MacroKey(0x77);
 
     auto snap = Snapshot(*second, {first.get(), second.get()});
-    snap->macros.Add(Macro(0x77, 1, {{'A', 1, 128}, {'A', 0, 2}}, 3));
+    snap->macros.Add(MakeMacro(0x77, 1, {{'A', 1, 128}, {'A', 0, 2}}, 3));
 
     RecordingWindows windows;
     SetWindowSystem(&windows);

@@ -80,7 +80,7 @@ TEST(KbKeyCode, FollowsTheCodeTable) {
 TEST(KbKeyCode, MacroCodeFollowsTheLoopModeAndAMissingMacroIsLogged) {
     MacroList macros;
     const uint32_t codes[] = {0x10000100, 0x10000500, 0x10000400, 0x10000000};
-    for (uint32_t mode = 0; mode < 4; ++mode) macros.Add(Macro(0x100 + mode, mode, {{'A', 1, 10}}));
+    for (uint32_t mode = 0; mode < 4; ++mode) macros.Add(MakeMacro(0x100 + mode, mode, {{'A', 1, 10}}));
     for (uint32_t mode = 0; mode < 4; ++mode) EXPECT_EQ(KbKeyCode(MacroKey(0x100 + mode), &macros), codes[mode]);
 
     CaptureLogAndBoxes capture;

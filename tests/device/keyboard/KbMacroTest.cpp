@@ -14,7 +14,7 @@ using namespace kbtest;
 TEST(KbMacro, ShortAndLongDelaysReleasesAndModifiers) {
     // Loop count 0 goes out as 1; 2 ms is raised to 3; 128 ms is 28 + 1 hundred; 200 ms has
     // remainder 0, sent as 3; left Shift is usage 0xE1; VK 7 has no usage and is dropped.
-    const MacroRecord macro = Macro(1, 0,
+    const MacroRecord macro = MakeMacro(1, 0,
                                     {{'A', 1, 2}, {'A', 0, 128}, {7, 1, 10}, {160, 1, 50}, {'A', 0, 200}, {161, 0, 3}},
                                     0);
     std::array<uint8_t, 128> out;
@@ -38,7 +38,7 @@ TEST(KbMacro, ShortAndLongDelaysReleasesAndModifiers) {
 }
 
 TEST(KbMacro, StopsWhereTheEndMarkWouldNotFit) {
-    MacroRecord macro = Macro(1, 0, {}, 2);
+    MacroRecord macro = MakeMacro(1, 0, {}, 2);
     for (size_t i = 0; i < 70; ++i) SetMacroEventAt(macro, i, {'B', uint16_t(i % 2 == 0), 10});
     std::array<uint8_t, 128> out{};
     const int used = KbMacroToDevice(macro, out, 128);
@@ -50,7 +50,7 @@ TEST(KbMacro, StopsWhereTheEndMarkWouldNotFit) {
     EXPECT_EQ(out[127], 0);
 
     // A six-byte event may start no later than byte 120.
-    MacroRecord longPauses = Macro(2, 0, {}, 1);
+    MacroRecord longPauses = MakeMacro(2, 0, {}, 1);
     for (size_t i = 0; i < 30; ++i) SetMacroEventAt(longPauses, i, {'B', 1, 150});
     out.fill(0);
     EXPECT_EQ(KbMacroToDevice(longPauses, out, 128), 124);  // events at 2, 8, ..., 116
@@ -59,7 +59,7 @@ TEST(KbMacro, StopsWhereTheEndMarkWouldNotFit) {
 }
 
 TEST(KbMacro, RefusesABufferLargerThanTheOutput) {
-    const MacroRecord macro = Macro(1, 0, {{'A', 1, 10}});
+    const MacroRecord macro = MakeMacro(1, 0, {{'A', 1, 10}});
     std::array<uint8_t, 64> out{};
     EXPECT_EQ(KbMacroToDevice(macro, out, 128), 0);
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint8_t b) { return b == 0; }));

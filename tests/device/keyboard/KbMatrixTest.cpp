@@ -103,8 +103,8 @@ TEST_F(KbMatrixTest, FnSlotOutsideTheTablesIsRefused) {
 }
 
 TEST_F(KbMatrixTest, OneMacroOnThreeKeysTakesOneBuffer) {
-    macros.Add(Macro(0x51, 0, {{'A', 1, 10}, {'A', 0, 10}}));
-    macros.Add(Macro(0x52, 2, {{'B', 1, 5}}, 4));
+    macros.Add(MakeMacro(0x51, 0, {{'A', 1, 10}, {'A', 0, 10}}));
+    macros.Add(MakeMacro(0x52, 2, {{'B', 1, 5}}, 4));
     for (size_t i = 0; i < 3; ++i) Place(i, MacroKey(0x51), int32_t(30 + i));
     SetFn(Place(3, MacroKey(0x52), 40, 7), Function(kKindMedia, 34));
 
@@ -141,7 +141,7 @@ TEST_F(KbMatrixTest, MacrosNeverReachPastTheMacroArea) {
         SetUp();
         macros.Clear();
         for (int k = 0; k <= c.fit; ++k) {
-            macros.Add(Macro(0x200 + uint32_t(k), 0, {{'A', 1, 10}}, uint16_t(k + 1)));
+            macros.Add(MakeMacro(0x200 + uint32_t(k), 0, {{'A', 1, 10}}, uint16_t(k + 1)));
             Place(size_t(k), MacroKey(0x200 + uint32_t(k)), k);
         }
         CaptureLogAndBoxes capture;

@@ -11,10 +11,13 @@
 #include "app/LogHooks.h"
 #include "keys/KeyEntry.h"
 #include "macro/MacroRecord.h"
+#include "tests/device/MacroTestSupport.h"
 #include "platform/PlainBox.h"
 #include "platform/Text.h"
 
 namespace pexon::kbtest {
+
+using test::MakeMacro;
 
 // Collects the log lines and plain boxes of one test.
 class CaptureLogAndBoxes {
@@ -69,15 +72,6 @@ inline void SetFn(KeyEntry& key, const KeyEntry& fn) {
     key.fn.key1 = fn.key1;
     key.fn.key2 = fn.key2;
     key.fn.dwParam = fn.dwParam;
-}
-
-inline MacroRecord Macro(uint32_t id, uint32_t loopMode, std::initializer_list<MacroEvent> events, uint16_t loops = 1) {
-    MacroRecord m = NewMacroRecord(u"m", id);
-    m.dwLoopMode = loopMode;
-    m.wLoopCount = loops;
-    size_t i = 0;
-    for (const MacroEvent& e : events) SetMacroEventAt(m, i++, e);
-    return m;
 }
 
 }  // namespace pexon::kbtest

@@ -1,79 +1,30 @@
 // CDev8832 against the virtual mouse: finding it, applying a profile, and the device state the
 // mouse decodes from what it received.
-#include <cstdlib>
-#include <filesystem>
-#include <mutex>
-
 #include "MouseTestSupport.h"
-#include "catalogue/DataInit.h"
 #include "device/Dev8832.h"
-#include "hidport/sim/SimControl.h"
 #include "platform/WindowMessageIds.h"
 #include "profiles/ProfileDefaults.h"
+#include "tests/device/DeviceTestSupport.h"
 
 namespace pexon::test {
 namespace {
 
 using sim::SimKind;
 
-constexpr HWND kProgress{7};
+constexpr HWND kProgress = RecordingWindows::kProgress;
 
-// Stands in for the progress window: records what the apply posts to it.
-class ProgressWindow : public WindowSystem {
-public:
-    bool PostMessage(HWND hWnd, uint32_t msg, uintptr_t wParam, intptr_t) override {
-        std::lock_guard lock(m_lock);
-        if (hWnd != kProgress || msg != WM_APPLY_PROGRESS) return false;
-        posts.push_back(int(wParam));
-        return true;
-    }
-    intptr_t SendMessage(HWND, uint32_t, uintptr_t, intptr_t) override { return 0; }
-    HWND FindWindowByTitle(std::u16string_view) override { return kNoWindow; }
-    bool IsWindow(HWND hWnd) override { return hWnd == kProgress; }
-
-    std::vector<int> posts;
-
-private:
-    std::mutex m_lock;
-};
-
-class Dev8832SimTest : public ::testing::Test {
+class Dev8832SimTest : public DeviceTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pexon-mouse-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        ::setenv("PEXON_SIM_DIR", m_folder.c_str(), 1);
-        ::setenv("PEXON_HIDPORT", HIDPORT_SIM_LIBRARY, 1);
-        ::unsetenv("PEXON_HID_TRACE");
-        m_control = std::make_unique<sim::CSimControl>(m_folder);
-
-        m_previousBox = SetPlainBoxHandler([this](std::u16string_view caption, std::u16string_view text) {
-            m_boxes.push_back(Utf16ToUtf8(caption) + ": " + Utf16ToUtf8(text));
-        });
-        gVar.ProgramFolder = PEXON_TEST_DATA;
-        DataInit();
+        DeviceTest::SetUp();
         gVar.ms.Pop = 0;  // no service thread: these tests read the state, not notifications
-        LogReset();
-        SetLogDebugOutput([this](std::string_view line) {
-            std::lock_guard lock(m_logLock);
-            m_log.emplace_back(line.substr(4));
-        });
-        LogOpen(1);
-        m_previousSleep = SetSleepHandler([this](unsigned ms) { m_sleeps.push_back(ms); });
-        m_previousWindows = SetWindowSystem(&m_window);
+        m_windows.progressOpen = true;
         m_previousSettings = SetSystemMouseSettings(&m_desktop);
     }
     void TearDown() override {
         m_dev.reset();
         SetSystemMouseSettings(m_previousSettings);
-        SetWindowSystem(m_previousWindows);
-        SetSleepHandler(m_previousSleep);
-        SetPlainBoxHandler(m_previousBox);
-        LogReset();
-        SetLogDebugOutput({});
-        ::unsetenv("PEXON_SIM_DIR");
-        std::filesystem::remove_all(m_folder);
+        DeviceTest::TearDown();
     }
 
     // A mouse of firmware `msFw` with the identity and catalogue that go with it.
@@ -93,31 +44,21 @@ protected:
         return snapshot;
     }
 
-    nlohmann::json State() {
-        nlohmann::json state;
-        EXPECT_EQ(m_control->State(SimKind::Mouse, state), "");
-        return state["state"];
+    nlohmann::json State() { return DeviceTest::State(SimKind::Mouse); }
+
+    // The progress steps the apply posted to the progress window, in order.
+    std::vector<int> ProgressPosts() {
+        std::vector<int> steps;
+        for (const PostedMessage& p : m_windows.Posts()) {
+            if (p.hWnd == kProgress.value && p.msg == WM_APPLY_PROGRESS) steps.push_back(int(p.wParam));
+        }
+        return steps;
     }
 
-    bool Logged(const std::string& line) {
-        std::lock_guard lock(m_logLock);
-        return std::find(m_log.begin(), m_log.end(), line) != m_log.end();
-    }
-
-    std::filesystem::path m_folder;
-    std::unique_ptr<sim::CSimControl> m_control;
     std::unique_ptr<CDev8832> m_dev;
-    ProgressWindow m_window;
     RecordingSystemMouseSettings m_desktop;
-    std::vector<std::string> m_boxes;
-    std::vector<unsigned> m_sleeps;
-    std::mutex m_logLock;
-    std::vector<std::string> m_log;
 
 private:
-    PlainBoxHandler m_previousBox;
-    SleepHandler m_previousSleep;
-    WindowSystem* m_previousWindows = nullptr;
     SystemMouseSettings* m_previousSettings = nullptr;
 };
 
@@ -175,12 +116,12 @@ TEST_F(Dev8832SimTest, FullApplyLeavesTheMouseInTheProfilesState) {
     EXPECT_EQ(macro["events"][1]["delayMs"], 2000);
     EXPECT_EQ(macro["events"][1]["down"], false);
 
-    EXPECT_EQ(m_window.posts, (std::vector<int>{20, 40, 60, 40, 80, 100}));
-    EXPECT_EQ(m_sleeps, (std::vector<unsigned>{20, 20, 20, 20, 500}));
+    EXPECT_EQ(ProgressPosts(), (std::vector<int>{20, 40, 60, 40, 80, 100}));
+    EXPECT_EQ(Sleeps(), (std::vector<unsigned>{20, 20, 20, 20, 500}));
     EXPECT_EQ(snapshot->macros.FindById(0x777)->dwBufferId, 0u);  // numbers live for one apply
     EXPECT_TRUE(Logged("Apply_M_AJ_8832_3"));
     EXPECT_FALSE(m_desktop.Calls().empty());
-    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(Dev8832SimTest, EveryFirmwareVariantTakesItsOwnReports) {
@@ -206,7 +147,7 @@ TEST_F(Dev8832SimTest, EveryFirmwareVariantTakesItsOwnReports) {
             EXPECT_EQ(s["disabledMask"], 0x02);
         }
     }
-    EXPECT_TRUE(m_window.posts.empty());
+    EXPECT_TRUE(ProgressPosts().empty());
 }
 
 TEST_F(Dev8832SimTest, ASensorTheCatalogueIsNotSetForStopsTheApplyBeforeAnyWrite) {
@@ -216,7 +157,7 @@ TEST_F(Dev8832SimTest, ASensorTheCatalogueIsNotSetForStopsTheApplyBeforeAnyWrite
     set_cur_sensor(0x3325);
     auto snapshot = Snapshot();
     EXPECT_EQ(m_dev->ApplySetting(*snapshot, kNoWindow, WM_APPLY_PROGRESS, 0x000F), 0);
-    EXPECT_EQ(m_boxes, (std::vector<std::string>{"Error: Sensor unmatch: dev=0x3360, cfg=0x3325"}));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Error: Sensor unmatch: dev=0x3360, cfg=0x3325"}));
     EXPECT_EQ(State().dump(), before);
     EXPECT_TRUE(m_desktop.Calls().empty());
 }
@@ -231,14 +172,14 @@ TEST_F(Dev8832SimTest, FindDevChecksIdentityAndSwitchesToTheMousesSensor) {
     gVar.ms.PSD[5] = 0x09;
     EXPECT_EQ(m_dev->GetDrv()->FindDev(), 0);
     EXPECT_EQ(m_dev->GetDrv()->GetHandle(), nullptr);
-    EXPECT_EQ(m_boxes, (std::vector<std::string>{"Warning: Pd Error: 56584d530701, 56584d530709"}));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Warning: Pd Error: 56584d530701, 56584d530709"}));
 }
 
 TEST_F(Dev8832SimTest, WithoutAutoSwitchAnotherSensorIsRefused) {
     UseMouse(7, 11);
     gVar.ms.AutoSw = 0;
     EXPECT_EQ(m_dev->GetDrv()->FindDev(), 0);
-    EXPECT_EQ(m_boxes, (std::vector<std::string>{"Warning: Sensor unmatch: dev=0x3325, cfg=0x3360"}));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Warning: Sensor unmatch: dev=0x3325, cfg=0x3360"}));
 }
 
 TEST_F(Dev8832SimTest, AFailedGeneralReadFailsTheApplyAndWritesNothing) {
@@ -252,23 +193,21 @@ TEST_F(Dev8832SimTest, AFailedGeneralReadFailsTheApplyAndWritesNothing) {
 
     EXPECT_EQ(m_dev->ApplySetting(*snapshot, kProgress, WM_APPLY_PROGRESS, 0x800F), 0);
     EXPECT_EQ(State().dump(), before);
-    EXPECT_EQ(m_sleeps, (std::vector<unsigned>{200, 200, 200}));
-    EXPECT_EQ(m_window.posts, (std::vector<int>{20}));
+    EXPECT_EQ(Sleeps(), (std::vector<unsigned>{200, 200, 200}));
+    EXPECT_EQ(ProgressPosts(), (std::vector<int>{20}));
     EXPECT_EQ(m_dev->resetPending.load(), 0);
-    std::lock_guard lock(m_logLock);
-    EXPECT_TRUE(std::any_of(m_log.begin(), m_log.end(),
-                            [](const std::string& l) { return l.starts_with("Get general data error, err=0x"); }));
+    EXPECT_TRUE(LoggedStartingWith("Get general data error, err=0x"));
 }
 
 TEST_F(Dev8832SimTest, WithoutAConnectedMouseNothingIsTried) {
     UseMouse(7);
     auto snapshot = Snapshot();
     EXPECT_EQ(m_dev->ApplySetting(*snapshot, kProgress, WM_APPLY_PROGRESS, 0x800F), 0);
-    EXPECT_TRUE(m_window.posts.empty());
+    EXPECT_TRUE(ProgressPosts().empty());
     snapshot->profile.profileId = 0;
     ASSERT_EQ(m_dev->GetDrv()->FindDev(), 1);
     EXPECT_EQ(m_dev->ApplySetting(*snapshot, kProgress, WM_APPLY_PROGRESS, 0x800F), 0);
-    EXPECT_TRUE(m_window.posts.empty());
+    EXPECT_TRUE(ProgressPosts().empty());
 }
 
 TEST_F(Dev8832SimTest, WithGoWithNoDevTheApplyRunsThroughWithoutAMouse) {
@@ -276,11 +215,9 @@ TEST_F(Dev8832SimTest, WithGoWithNoDevTheApplyRunsThroughWithoutAMouse) {
     gVar.GoWithNoDev = 1;
     auto snapshot = Snapshot();
     EXPECT_EQ(m_dev->ApplySetting(*snapshot, kProgress, WM_APPLY_PROGRESS, 0x800F), 1);
-    EXPECT_EQ(m_window.posts, (std::vector<int>{20, 40, 60, 80, 100}));
-    std::lock_guard lock(m_logLock);
+    EXPECT_EQ(ProgressPosts(), (std::vector<int>{20, 40, 60, 80, 100}));
     for (const char* start : {"Get general data error, err=0x", "Set general data error, err=0x", "Set matrix error, err=0x"}) {
-        EXPECT_TRUE(std::any_of(m_log.begin(), m_log.end(), [&](const std::string& l) { return l.starts_with(start); }))
-            << start;
+        EXPECT_TRUE(LoggedStartingWith(start)) << start;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "catalogue/GlobalVars.h"
 #include "catalogue/Sensors.h"
 #include "macro/MacroRecord.h"
+#include "tests/device/MacroTestSupport.h"
 #include "platform/PlainBox.h"
 #include "platform/Text.h"
 #include "profiles/Profile.h"
@@ -61,16 +62,6 @@ protected:
 private:
     PlainBoxHandler m_previousBox;
 };
-
-inline MacroRecord MakeMacro(uint32_t id, uint32_t loopMode,
-                             std::initializer_list<MacroEvent> events, uint16_t loops = 1) {
-    MacroRecord m = NewMacroRecord(u"m", id);
-    m.dwLoopMode = loopMode;
-    m.wLoopCount = loops;
-    size_t i = 0;
-    for (const MacroEvent& e : events) SetMacroEventAt(m, i++, e);
-    return m;
-}
 
 inline KeyEntry Function(uint32_t kind, uint32_t value) {
     KeyEntry e;
