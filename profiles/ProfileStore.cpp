@@ -27,7 +27,22 @@ bool IsWriteError(const std::error_code& ec) {
            ec.value() == EDQUOT;
 }
 
+// New records fill the first two places with these names.
+constexpr const char* kFirstProfileNames[] = {"tc_adv_str1", "tc_adv_str2"};
+
 }  // namespace
+
+std::string_view RefusalTextKey(ProfileEdit edit) {
+    switch (edit) {
+    case ProfileEdit::Done: return {};
+    case ProfileEdit::EmptyName: return "tc_msg21";
+    case ProfileEdit::ListFull:
+    case ProfileEdit::NoMemory: return "tc_msg22";
+    case ProfileEdit::LastProfile:
+    case ProfileEdit::NotInList: return "tc_msg8";
+    }
+    return "tc_msg8";
+}
 
 ProfileList ProfilesFromFileImage(std::span<const uint8_t> image) {
     ProfileList list;
@@ -93,13 +108,24 @@ Profile* CProfileStore::FindById(uint32_t id) const {
     return nullptr;
 }
 
-bool CProfileStore::RemoveProfileById(uint32_t id) {
-    const auto it = std::find_if(m_list.begin(), m_list.end(), [id](const auto& p) { return p->profileId == id; });
-    if (it == m_list.end()) return false;
-    const bool wasCurrent = it->get() == m_pFile;
-    m_list.erase(it);
-    if (wasCurrent) m_pFile = m_list.empty() ? nullptr : m_list.front().get();
-    return true;
+ProfileEdit CProfileStore::AddProfile(std::u16string_view name) {
+    if (name.empty()) return ProfileEdit::EmptyName;
+    if (m_list.size() >= kProfileSlots) return ProfileEdit::ListFull;
+    const auto profile = CreateProfile(name);
+    Profile* added = profile ? AppendCopy(*profile) : nullptr;
+    if (added == nullptr) return ProfileEdit::NoMemory;
+    m_pFile = added;
+    return ProfileEdit::Done;
+}
+
+ProfileEdit CProfileStore::RemoveProfile(const Profile* profile) {
+    const int index = ProfileIndexOf(profile);
+    if (index < 0) return ProfileEdit::NotInList;
+    if (m_list.size() == 1) return ProfileEdit::LastProfile;
+    const bool wasCurrent = profile == m_pFile;
+    m_list.erase(m_list.begin() + index);
+    if (wasCurrent) m_pFile = m_list.front().get();
+    return ProfileEdit::Done;
 }
 
 size_t CProfileStore::LoadProfiles() {
@@ -140,15 +166,15 @@ bool CProfileStore::WriteCurrentId() const {
 }
 
 bool CProfileStore::OpenAtStartUp() {
-    const bool makeNew = LoadProfiles() != 2;
-    if (makeNew) {
-        for (const char* key : {"tc_adv_str1", "tc_adv_str2"}) {
-            if (const auto profile = CreateProfile(Text(key))) AppendCopy(*profile);
-        }
+    if (m_bOpen) return false;
+    m_bOpen = true;
+    const size_t loaded = LoadProfiles();
+    for (size_t i = loaded; i < std::size(kFirstProfileNames); ++i) {
+        if (const auto profile = CreateProfile(Text(kFirstProfileNames[i]))) AppendCopy(*profile);
     }
     Profile* current = FindById(ReadCurrentId());
     m_pFile = current != nullptr ? current : ProfileAt(0);
-    return makeNew;
+    return Count() > loaded;
 }
 
 void CProfileStore::RestoreDefaults(ProfileBlock block) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "profiles/Profile.h"
@@ -33,6 +34,21 @@ ProfileList ProfilesFromFileImage(std::span<const uint8_t> image);
 // slots all zero.
 std::vector<uint8_t> FileImageOfProfiles(const ProfileList& list);
 
+// What became of an edit of the list that the user asked for; anything but Done changed
+// nothing.
+enum class ProfileEdit {
+    Done,
+    EmptyName,    // a new profile needs a name
+    ListFull,     // pro.dct has room for 30: a 31st profile would be lost at the next save
+    NoMemory,     // the new record could not be allocated
+    LastProfile,  // one profile always stays, so there is always one to show and apply
+    NotInList,    // no such profile (null, or a record of another list)
+};
+
+// The language text that tells the user why an edit was refused: tc_msg21 (empty name),
+// tc_msg22 (list full, no memory), tc_msg8 (nothing that may be deleted); empty for Done.
+std::string_view RefusalTextKey(ProfileEdit edit);
+
 class CProfileStore {
 public:
     explicit CProfileStore(std::filesystem::path dataFolder);
@@ -55,9 +71,15 @@ public:
     int ProfileIndexOf(const Profile* profile) const;
     // The first record with that id (never matches id 0), or null.
     Profile* FindById(uint32_t id) const;
-    // Removes the first record with that id; when it was current, the first remaining one
-    // becomes current. Returns false when no record has the id.
-    bool RemoveProfileById(uint32_t id);
+
+    // The Add button: a new record with the catalogue's defaults and that name (cut to 19
+    // characters) is appended and made current. Refused for an empty name and when the list
+    // holds 30 records already.
+    ProfileEdit AddProfile(std::u16string_view name);
+    // The Delete button: removes that very record (two records may share an id, so never
+    // "the one with this id"). When it was current, the first remaining record becomes
+    // current. Refused for the last record and for one not in the list.
+    ProfileEdit RemoveProfile(const Profile* profile);
 
     // Replaces the list with the used slots of pro.dct and returns how many were read.
     // The current record is cleared.
@@ -69,11 +91,14 @@ public:
     // Stores the current record's id; does nothing (and returns false) without one.
     bool WriteCurrentId() const;
 
-    // What the main window does when it opens: load pro.dct; unless exactly two records came,
-    // append two new ones named by the texts tc_adv_str1 and tc_adv_str2; make the record
-    // named by curid.dct current, or the first. Returns true when it made new records (the
-    // caller decides when to store them).
+    // What the main window does the first time it is shown: load pro.dct; when fewer than two
+    // records came, append new ones up to two, the first named by the text tc_adv_str1 and
+    // the second by tc_adv_str2; make the record named by curid.dct current, or the first.
+    // Returns true when it made new records (the caller decides when to store them).
+    // It runs once per store: later calls (the window shown again from the notification
+    // area) change nothing and return false, so edits not yet saved stay.
     bool OpenAtStartUp();
+    bool IsOpen() const { return m_bOpen; }
 
     // The restore-defaults button: the device block's defaults on the first two records, and
     // the first record current.
@@ -86,6 +111,7 @@ private:
     std::filesystem::path m_dataFolder;
     ProfileList m_list;
     Profile* m_pFile = nullptr;
+    bool m_bOpen = false;
 };
 
 }  // namespace pexon

@@ -167,25 +167,78 @@ TEST(ProfileStore, CurrentIdFileHoldsFourLittleEndianBytes) {
     EXPECT_EQ(store.ReadCurrentId(), 0x04030201u);
 }
 
-TEST(ProfileStore, RemovingTheCurrentRecordMakesTheFirstRemainingCurrent) {
+TEST(ProfileStore, DeleteRemovesThatVeryRecordAndKeepsTheLastOne) {
     TempFolder dir("prostore");
     CProfileStore store(dir.Path());
+    // Two records share id 2 (ids are time stamps), so only the object tells them apart.
     for (uint32_t id : {1u, 2u, 3u, 2u}) store.AppendCopy(*MakeRecord(id, u"p"));
-    store.SetCurrent(store.ProfileAt(1));
+    Profile* secondTwo = store.ProfileAt(3);
+    store.SetCurrent(secondTwo);
 
-    EXPECT_TRUE(store.RemoveProfileById(2));  // the first record with id 2, the current one
-    EXPECT_EQ(Ids(store), (std::vector<uint32_t>{1, 3, 2}));
+    EXPECT_EQ(store.RemoveProfile(secondTwo), ProfileEdit::Done);
+    EXPECT_EQ(Ids(store), (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(store.Current(), store.ProfileAt(0));  // the current one went: the first follows
+
+    store.SetCurrent(store.ProfileAt(2));
+    EXPECT_EQ(store.RemoveProfile(store.ProfileAt(0)), ProfileEdit::Done);  // not the current one
+    EXPECT_EQ(store.Current()->profileId, 3u);
+
+    const auto outside = MakeRecord(3, u"p");
+    EXPECT_EQ(store.RemoveProfile(outside.get()), ProfileEdit::NotInList);
+    EXPECT_EQ(store.RemoveProfile(nullptr), ProfileEdit::NotInList);
+    EXPECT_EQ(store.Count(), 2u);
+
+    EXPECT_EQ(store.RemoveProfile(store.ProfileAt(1)), ProfileEdit::Done);
+    Profile* last = store.ProfileAt(0);
+    EXPECT_EQ(store.RemoveProfile(last), ProfileEdit::LastProfile);
+    EXPECT_EQ(store.Count(), 1u);
+    EXPECT_EQ(store.Current(), last);
+}
+
+TEST(ProfileStore, AddAppendsANewCurrentRecordUpToThirty) {
+    TempFolder dir("prostore");
+    CProfileStore store(dir.Path());
+    for (uint32_t id = 1; id <= 28; ++id) store.AppendCopy(*MakeRecord(id, u"p"));
+    store.SetCurrent(store.ProfileAt(0));
+
+    EXPECT_EQ(store.AddProfile(u""), ProfileEdit::EmptyName);
+    EXPECT_EQ(store.Count(), 28u);
     EXPECT_EQ(store.Current(), store.ProfileAt(0));
 
-    store.SetCurrent(store.ProfileAt(1));
-    EXPECT_TRUE(store.RemoveProfileById(1));  // not current: the current one stays
-    EXPECT_EQ(store.Current()->profileId, 3u);
-    EXPECT_FALSE(store.RemoveProfileById(99));
+    ASSERT_EQ(store.AddProfile(u"A name of twenty-five chars"), ProfileEdit::Done);
+    const Profile* added = store.ProfileAt(28);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(store.Current(), added);
+    EXPECT_EQ(ProfileName(*added), u"A name of twenty-fi");
+    EXPECT_EQ(added->dwMagicNumber, kProfileMagic);
+    EXPECT_NE(added->profileId, 0u);
 
-    EXPECT_TRUE(store.RemoveProfileById(3));
-    EXPECT_TRUE(store.RemoveProfileById(2));
-    EXPECT_EQ(store.Current(), nullptr);
-    EXPECT_EQ(store.Count(), 0u);
+    ASSERT_EQ(store.AddProfile(u"Thirtieth"), ProfileEdit::Done);
+    EXPECT_EQ(store.AddProfile(u"Thirty-first"), ProfileEdit::ListFull);
+    EXPECT_EQ(store.Count(), 30u);
+    EXPECT_EQ(ProfileName(*store.Current()), u"Thirtieth");
+
+    // Every profile the list accepted survives a save and a load.
+    ASSERT_TRUE(store.SaveProfiles());
+    CProfileStore again(dir.Path());
+    ASSERT_EQ(again.LoadProfiles(), 30u);
+    EXPECT_EQ(ProfileName(*again.ProfileAt(29)), u"Thirtieth");
+}
+
+TEST(ProfileStore, EveryRefusalNamesALanguageTextThatExists) {
+    TextTable texts;
+    ASSERT_EQ(texts.Load(std::filesystem::path(PEXON_TEST_DATA) / "text.xml").status, TextLoadStatus::Loaded);
+    const std::pair<ProfileEdit, std::string_view> cases[] = {
+        {ProfileEdit::EmptyName, "tc_msg21"}, {ProfileEdit::ListFull, "tc_msg22"},
+        {ProfileEdit::NoMemory, "tc_msg22"},  {ProfileEdit::LastProfile, "tc_msg8"},
+        {ProfileEdit::NotInList, "tc_msg8"},
+    };
+    for (const auto& [edit, key] : cases) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(RefusalTextKey(edit), key);
+        EXPECT_FALSE(texts.Get(std::string(key)).empty());
+    }
+    EXPECT_TRUE(RefusalTextKey(ProfileEdit::Done).empty());
 }
 
 TEST(ProfileStore, SetCurrentAcceptsOnlyRecordsOfTheList) {
@@ -270,35 +323,74 @@ protected:
     TempFolder m_dir{"startup"};
 };
 
-TEST_F(StartUpTest, ThreeStoredRecordsGetTwoNewOnes) {
-    WriteProfiles({11, 12, 13});
-    CProfileStore store(m_dir.Path());
-    store.OpenAtStartUp();
-    ASSERT_EQ(store.Count(), 5u);
-    EXPECT_EQ(ProfileName(*store.ProfileAt(3)), u"Game");
-    EXPECT_EQ(ProfileName(*store.ProfileAt(4)), u"Office profile name");  // cut to 19
-    EXPECT_EQ(store.ProfileAt(3)->dwMagicNumber, kProfileMagic);
-    EXPECT_NE(store.ProfileAt(3)->profileId, 0u);
-    EXPECT_NE(store.ProfileAt(3)->profileId, store.ProfileAt(4)->profileId);
-    EXPECT_EQ(store.Current(), store.ProfileAt(0));  // no curid.dct
+TEST_F(StartUpTest, FewerThanTwoStoredRecordsAreToppedUpToTwo) {
+    struct Case {
+        size_t stored;
+        std::vector<std::u16string> newNames;
+    };
+    const Case cases[] = {
+        {0, {u"Game", u"Office profile name"}},  // the second name cut to 19 characters
+        {1, {u"Office profile name"}},
+        {2, {}},
+        {3, {}},
+        {30, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::filesystem::remove_all(m_dir.Path());
+        std::filesystem::create_directories(m_dir.Path());
+        std::vector<uint32_t> ids;
+        for (uint32_t id = 1; id <= c.stored; ++id) ids.push_back(0x100 + id);
+        if (!ids.empty()) WriteProfiles(ids);
+
+        CProfileStore store(m_dir.Path());
+        EXPECT_EQ(store.OpenAtStartUp(), !c.newNames.empty());
+        ASSERT_EQ(store.Count(), c.stored + c.newNames.size());
+        for (size_t i = 0; i < c.stored; ++i) EXPECT_EQ(store.ProfileAt(i)->profileId, ids[i]);
+        for (size_t i = 0; i < c.newNames.size(); ++i) {
+            const Profile& made = *store.ProfileAt(c.stored + i);
+            EXPECT_EQ(ProfileName(made), c.newNames[i]);
+            EXPECT_EQ(made.dwMagicNumber, kProfileMagic);
+            EXPECT_NE(made.profileId, 0u);
+        }
+        EXPECT_EQ(store.Current(), store.ProfileAt(0));  // no curid.dct
+    }
 }
 
-TEST_F(StartUpTest, ExactlyTwoStoredRecordsAreKeptAsTheyAre) {
-    WriteProfiles({21, 22});
+TEST_F(StartUpTest, TheStoredCurrentIdIsSelected) {
+    WriteProfiles({21, 22, 23});
     CProfileStore store(m_dir.Path());
     WriteBytes(store.CurrentIdFilePath(), {22, 0, 0, 0});
-    store.OpenAtStartUp();
-    EXPECT_EQ(Ids(store), (std::vector<uint32_t>{21, 22}));
+    EXPECT_FALSE(store.OpenAtStartUp());
+    EXPECT_EQ(Ids(store), (std::vector<uint32_t>{21, 22, 23}));
     EXPECT_EQ(store.Current(), store.ProfileAt(1));
 }
 
-TEST_F(StartUpTest, AFreshFolderGetsTwoProfilesAndTheFirstIsCurrent) {
+TEST_F(StartUpTest, ACurrentIdThatNamesNoRecordSelectsTheFirst) {
     CProfileStore store(m_dir.Path());
-    WriteBytes(store.CurrentIdFilePath(), {0x99, 0, 0, 0});  // names no record
-    store.OpenAtStartUp();
+    WriteBytes(store.CurrentIdFilePath(), {0x99, 0, 0, 0});
+    EXPECT_TRUE(store.OpenAtStartUp());
     ASSERT_EQ(store.Count(), 2u);
     EXPECT_EQ(ProfileName(*store.ProfileAt(0)), u"Game");
     EXPECT_EQ(store.Current(), store.ProfileAt(0));
+}
+
+TEST_F(StartUpTest, OpeningAgainKeepsTheEditsNotYetSaved) {
+    WriteProfiles({31, 32, 33});
+    CProfileStore store(m_dir.Path());
+    ASSERT_FALSE(store.IsOpen());
+    store.OpenAtStartUp();
+    ASSERT_TRUE(store.IsOpen());
+    SetProfileName(*store.ProfileAt(2), u"edited");
+    store.SetCurrent(store.ProfileAt(2));
+    ASSERT_EQ(store.AddProfile(u"added"), ProfileEdit::Done);
+    Profile* current = store.Current();
+    WriteProfiles({41});  // the file changes behind the window's back
+
+    EXPECT_FALSE(store.OpenAtStartUp());  // the window shown again
+    EXPECT_EQ(Ids(store).size(), 4u);
+    EXPECT_EQ(ProfileName(*store.ProfileAt(2)), u"edited");
+    EXPECT_EQ(store.Current(), current);
 }
 
 }  // namespace
