@@ -307,7 +307,9 @@ int Watch(const Args& args) {
         const std::optional<WatchWindow::Event> event = window.Take(std::chrono::milliseconds(200));
         if (!event) continue;
         if (event->msg == WM_DEVICECHANGE) {
-            const DeviceChange change = OnDeviceChange(event->wParam, event->deviceName, table);
+            DeviceChange change = OnDeviceChange(event->wParam, event->deviceName, table);
+            // No window here: the tries may sleep on this thread.
+            RunArrivalTries(change, table);
             if (change.family == DeviceFamily::None) continue;
             std::string line = FormatUtf8("device %s %s", FamilyName(change.family), change.arrival ? "arrived" : "removed");
             if (change.arrival) line += change.found ? " found" : " not-found";

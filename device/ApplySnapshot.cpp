@@ -8,21 +8,23 @@ namespace pexon {
 
 std::unique_ptr<ApplySnapshot> MakeApplySnapshot(const Profile* current, const std::vector<const Profile*>& list,
                                                  const MacroList& macros) {
+    return MakeApplySnapshot(current, list, macros, gVar.pSensorCfg);
+}
+
+std::unique_ptr<ApplySnapshot> MakeApplySnapshot(const Profile* current, const std::vector<const Profile*>& list,
+                                                 const MacroList& macros, const SensorCfg* sensor) {
     auto snapshot = std::make_unique<ApplySnapshot>();
     if (current != nullptr) snapshot->profile = *current;
     for (const Profile* p : list) {
         if (snapshot->listHead.size() == 2) break;
         if (p != nullptr) snapshot->listHead.push_back(*p);
     }
+    if (sensor != nullptr) snapshot->sensor = *sensor;
 
     std::set<uint32_t> named;
     auto collect = [&named](const Profile& p) {
         for (size_t n = 0; n < kMacroKeyCount; ++n) {
-            // The keyboard's Fn half names macros too; an id left behind by an earlier
-            // function only costs one extra copy.
-            const KeyEntry& key = MacroKeyAt(p, n);
-            if (key.dwMacroId != 0) named.insert(key.dwMacroId);
-            if (key.fn.dwMacroId != 0) named.insert(key.fn.dwMacroId);
+            if (const uint32_t id = MacroIdAt(p, n); id != 0) named.insert(id);
         }
     };
     collect(snapshot->profile);

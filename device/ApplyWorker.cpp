@@ -9,18 +9,16 @@
 namespace pexon {
 
 ApplyOutcome RunApply(CHidDev& model, uint32_t flags, ApplySnapshot& snapshot, uint32_t progressMsg,
-                      const std::atomic<bool>* stop) {
+                      const ProgressWait& waitProgress) {
     CHidDrv* drv = model.GetDrv();
     const HidHandle hDevice = drv ? drv->GetHandle() : nullptr;
     LogWrite("Start Apply: hDevice=0x%x, nFlag=0x%x", HandleLogValue(hDevice), flags);
 
     HWND progress = kNoWindow;
-    if (flags & APPLY_PROGRESS) {
-        for (int attempt = 0; attempt < kProgressFindTries && !progress; ++attempt) {
-            if (stop && stop->load()) return ApplyOutcome::Cancelled;
-            Sleep(kProgressFindPauseMs);
-            progress = FindWindowByTitle(kProgressTitle);
-        }
+    if ((flags & APPLY_PROGRESS) && waitProgress) {
+        const std::optional<HWND> announced = waitProgress();
+        if (!announced) return ApplyOutcome::Cancelled;
+        progress = *announced;
     }
 
     if (hDevice == nullptr && gVar.GoWithNoDev == 0) {
@@ -29,7 +27,7 @@ ApplyOutcome RunApply(CHidDev& model, uint32_t flags, ApplySnapshot& snapshot, u
     }
 
     const int result = model.ApplySetting(snapshot, progress, progressMsg, flags);
-    if (result == 0) PlainBox(u"Error", kApplyFailedText);
+    if (result == 0) PostPlainBox(u"Error", kApplyFailedText);
     if (progress) {
         // The progress window may still be handling the last percentage; a second close
         // reaches it once it is done.
@@ -49,6 +47,13 @@ bool ApplyJob::WaitCompleted(unsigned count, std::chrono::milliseconds timeout) 
            m_completed.load() >= count;
 }
 
+std::optional<HWND> ApplyJob::WaitProgressWindow() {
+    std::unique_lock lock(m_lock);
+    m_announced.wait_for(lock, m_progressWait.load(), [this] { return m_progress || m_stop.load(); });
+    if (m_stop.load()) return std::nullopt;
+    return m_progress;
+}
+
 void StartApplyWorker(ApplyJob& job, CHidDev* model) {
     if (job.m_thread.joinable() || model == nullptr) return;
     job.m_model = model;
@@ -57,6 +62,7 @@ void StartApplyWorker(ApplyJob& job, CHidDev* model) {
     job.m_pending = false;
     job.m_flags = 0;
     job.m_busy = 0;
+    job.m_progress = kNoWindow;
     job.m_thread = std::thread([&job] { job.ApplyThread(); });
 }
 
@@ -68,9 +74,18 @@ bool RequestApply(ApplyJob& job, uint32_t flags, std::unique_ptr<ApplySnapshot> 
         job.m_flags = flags;
         job.m_snapshot = std::move(snapshot);
         job.m_pending = true;
+        job.m_progress = kNoWindow;
     }
     job.m_wake.notify_one();
     return true;
+}
+
+void AnnounceProgressWindow(ApplyJob& job, HWND progress) {
+    {
+        std::lock_guard lock(job.m_lock);
+        job.m_progress = progress;
+    }
+    job.m_announced.notify_all();
 }
 
 void StopApplyWorker(ApplyJob& job) {
@@ -81,6 +96,7 @@ void StopApplyWorker(ApplyJob& job) {
         job.m_snapshot.reset();
     }
     job.m_wake.notify_all();
+    job.m_announced.notify_all();
     job.m_done.notify_all();
     if (job.m_thread.joinable()) job.m_thread.join();
 }
@@ -99,11 +115,14 @@ void ApplyJob::ApplyThread() {
             snapshot = std::move(m_snapshot);
             m_busy = 1;
         }
-        const ApplyOutcome outcome = RunApply(*m_model, flags, *snapshot, m_progressMsg, &m_stop);
+        const ApplyOutcome outcome =
+            RunApply(*m_model, flags, *snapshot, m_progressMsg, [this] { return WaitProgressWindow(); });
         {
             std::lock_guard lock(m_lock);
             m_flags = 0;
             m_busy = 0;
+            // The window belonged to this apply, which has closed it.
+            m_progress = kNoWindow;
             m_lastOutcome = outcome;
             ++m_completed;
         }

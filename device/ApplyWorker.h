@@ -1,11 +1,15 @@
 // One apply worker per device family: a thread that waits for a request, writes the requested
 // parts of a profile snapshot to the family's device and, on request, drives the progress
-// window (found by its title) and closes it afterwards.
+// window and closes it afterwards.
 //
 // The requester copies what the apply reads (MakeApplySnapshot) when it asks, so the window
 // thread never waits for device I/O and edits made meanwhile never reach a running apply.
 // StopApplyWorker lets a running apply finish and joins the thread: stop a family's worker
 // before its model goes away.
+//
+// A worker never waits for the window thread (which may be joining it): what it has to tell
+// the user is posted (PostPlainBox), the progress window is announced to it by the window
+// side (AnnounceProgressWindow) rather than looked for, and it only posts to that window.
 #pragma once
 
 #include "platform/WindowMessageIds.h"
@@ -14,8 +18,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -24,11 +30,9 @@
 
 namespace pexon {
 
-// The progress window's title, by which the worker finds it.
-inline constexpr std::u16string_view kProgressTitle = kProgressWindowTitle;
 inline constexpr char16_t kApplyFailedText[] = u"   Update settings failed!      ";
-constexpr int kProgressFindTries = 20;
-constexpr unsigned kProgressFindPauseMs = 50;
+// How long a worker waits for its progress window to be announced (spec.md's 20 × 50 ms).
+constexpr std::chrono::milliseconds kProgressWaitDefault{1000};
 
 enum class ApplyOutcome {
     Applied,   // ApplySetting returned 1
@@ -37,11 +41,16 @@ enum class ApplyOutcome {
     Cancelled  // the worker was stopped before the apply began
 };
 
-// One apply on the calling thread, as the worker runs it: log, find the progress window when
-// the flags ask for it, check the device, ApplySetting, tell the user about a failure, close
-// the progress window. `stop`, when given, ends the wait for the progress window early.
+// How RunApply gets the progress window when the flags ask for one: waits (bounded) and
+// returns the window, kNoWindow when none came in time, nullopt when the wait was stopped.
+using ProgressWait = std::function<std::optional<HWND>()>;
+
+// One apply on the calling thread, as the worker runs it: log, get the progress window when
+// the flags ask for it and `waitProgress` is given (without it there is none), check the
+// device, ApplySetting, tell the user about a failure (posted: PostPlainBox), close the
+// progress window.
 ApplyOutcome RunApply(CHidDev& model, uint32_t flags, ApplySnapshot& snapshot, uint32_t progressMsg = WM_APPLY_PROGRESS,
-                      const std::atomic<bool>* stop = nullptr);
+                      const ProgressWait& waitProgress = {});
 
 class ApplyJob {
 public:
@@ -59,25 +68,33 @@ public:
     // Waits until at least `count` applies have finished or the worker stopped; false on
     // time-out.
     bool WaitCompleted(unsigned count, std::chrono::milliseconds timeout);
+    // How long an apply with APPLY_PROGRESS waits for AnnounceProgressWindow (default about
+    // one second, as spec.md's search for the window).
+    void SetProgressWait(std::chrono::milliseconds wait) { m_progressWait.store(wait); }
 
 private:
     friend void StartApplyWorker(ApplyJob& job, CHidDev* model);
     friend bool RequestApply(ApplyJob& job, uint32_t flags, std::unique_ptr<ApplySnapshot> snapshot);
+    friend void AnnounceProgressWindow(ApplyJob& job, HWND progress);
     friend void StopApplyWorker(ApplyJob& job);
     void ApplyThread();
+    std::optional<HWND> WaitProgressWindow();
 
     CHidDev* m_model = nullptr;
     uint32_t m_progressMsg = WM_APPLY_PROGRESS;
     std::atomic<int> m_busy{0};
     std::atomic<unsigned> m_completed{0};
     std::atomic<ApplyOutcome> m_lastOutcome{ApplyOutcome::Cancelled};
+    std::atomic<std::chrono::milliseconds> m_progressWait{kProgressWaitDefault};
 
     std::mutex m_lock;  // guards the fields below
-    std::condition_variable m_wake;
-    std::condition_variable m_done;
+    std::condition_variable m_wake;      // a request or the stop
+    std::condition_variable m_done;      // an apply finished
+    std::condition_variable m_announced; // the progress window was announced, or the stop
     bool m_pending = false;
     uint32_t m_flags = 0;
     std::unique_ptr<ApplySnapshot> m_snapshot;
+    HWND m_progress = kNoWindow;  // announced for the latest accepted request
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
@@ -85,9 +102,18 @@ private:
 // Starts the job's worker for `model` (once per job).
 void StartApplyWorker(ApplyJob& job, CHidDev* model);
 // Hands the worker a request; false when it was dropped (the worker is busy or not running).
-// A request made before the worker took the previous one replaces it.
+// A request made before the worker took the previous one replaces it. An accepted request
+// forgets the progress window announced for an earlier one.
 bool RequestApply(ApplyJob& job, uint32_t flags, std::unique_ptr<ApplySnapshot> snapshot);
-// Drops a request not yet taken, lets a running apply finish, and joins the worker.
+// The window side, when the progress window of a request with APPLY_PROGRESS has opened (the
+// requester asks first, then opens the window, as spec.md's handshake): tells the job's worker
+// which window to post the percentages to and to close. Any thread; never waits. A window
+// announced while the worker waits ends its wait at once; one announced before the worker
+// takes the request is kept for it. When no window is announced within the wait (see
+// ApplyJob::SetProgressWait) the apply runs without progress and leaves the window alone.
+void AnnounceProgressWindow(ApplyJob& job, HWND progress);
+// Drops a request not yet taken, lets a running apply finish, and joins the worker. A worker
+// waiting for its progress window stops waiting and ends without applying.
 void StopApplyWorker(ApplyJob& job);
 
 }  // namespace pexon

@@ -144,10 +144,13 @@ int CDev8832::Apply(const MouseVariant& variant, ApplySnapshot& snapshot, HWND p
     }
     LogHex(general.data(), general.size(), 10, "General(Load):");
 
+    // The sensor as it was when the apply was asked for: the window thread may switch
+    // gVar's current sensor meanwhile.
+    const SensorCfg* sensor = snapshot.Sensor();
     const uint32_t deviceSensor = SensorOfGeneralData(general);
-    const uint32_t configSensor = CurrentSensorId();
+    const uint32_t configSensor = sensor ? sensor->sensorId : 0;
     if (deviceSensor != configSensor && !goOn) {
-        PlainBox(u"Error", FormatU16("Sensor unmatch: dev=0x%04x, cfg=0x%04x", deviceSensor, configSensor));
+        PostPlainBox(u"Error", FormatU16("Sensor unmatch: dev=0x%04x, cfg=0x%04x", deviceSensor, configSensor));
         return -1;
     }
 
@@ -155,7 +158,7 @@ int CDev8832::Apply(const MouseVariant& variant, ApplySnapshot& snapshot, HWND p
     post(40);
 
     if (flags & APPLY_GENERAL) {
-        EncodeDpi(general, ms, variant, DpiContext{gVar.pSensorCfg, configSensor, resetPending != 0});
+        EncodeDpi(general, ms, variant, DpiContext{sensor, configSensor, resetPending != 0});
         post(60);
         EncodeLighting(general, ms, variant);
         LogHex(general.data() + kGdDpiFirst, kGdDpiLast - kGdDpiFirst + 1, 16, "DPI:");
@@ -180,7 +183,9 @@ int CDev8832::Apply(const MouseVariant& variant, ApplySnapshot& snapshot, HWND p
                 LogWrite("SetMode skipped: no mode collection");
             } else {
                 Sleep(kWritePauseMs);
-                if (!drv->SetMode(int(ms.curKeyMode), ms.rate, resetPending.load())) {
+                const auto filler = [sensor](uint8_t(&mode)[kMouseModeLength], int modeIndex, const uint32_t* rates,
+                                             int reset) { FillModeData(mode, modeIndex, rates, reset != 0, sensor); };
+                if (!drv->SetMode(int(ms.curKeyMode), ms.rate, resetPending.load(), filler)) {
                     LogWrite("SetMode, err=0x%x", drv->LastError());
                     if (!goOn) return 0;
                 }

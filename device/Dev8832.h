@@ -27,6 +27,7 @@ public:
     // Needs room for hwParam.nMacroBufferSize bytes; 0 when there is less or MacProtocol is
     // not 1 or 2.
     int StMacro_To_HdMacro(const MacroRecord& macro, uint8_t* out, size_t capacity) override;
+    // Reads the sensor from the snapshot (ApplySnapshot::sensor), never gVar's current one.
     int ApplySetting(ApplySnapshot& snapshot, HWND progress, uint32_t progressMsg, uint32_t flags) override;
 
     // The macros keyinfo_to_hardware_code sees outside an apply (window thread only).

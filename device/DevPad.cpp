@@ -107,7 +107,7 @@ int CDevPad::Apply_PAD_STD(const Profile& profile, HWND progress, uint32_t progr
     LogHex(report.data(), report.size(), 10);
 
     if (PadIdentityDiffers(report.data()) && gVar.GoWithNoDev == 0) {
-        PlainBox(u"Error", FormatU16("Pad Psd unmatch: dev=%02x%02x, cfg=%02x%02x", report[0], report[1],
+        PostPlainBox(u"Error", FormatU16("Pad Psd unmatch: dev=%02x%02x, cfg=%02x%02x", report[0], report[1],
                                      gVar.pad.PSD[0], gVar.pad.PSD[1]));
         return 0;
     }

@@ -74,16 +74,31 @@ DeviceChange OnDeviceChange(uintptr_t event, std::u16string_view deviceName, con
     LogWrite("Device %s %s", LogTag(change.family), change.arrival ? "IN" : "OUT");
     CHidDrv* drv = DriverOf(change.family, drivers);
     if (change.arrival) {
-        // The system announces the device before all its collections can be opened.
-        for (int attempt = 0; drv != nullptr && attempt < kArrivalTries && !change.found; ++attempt) {
-            Sleep(kArrivalPauseMs);
-            change.found = drv->FindDev() != 0;
-        }
+        change.retryDue = drv != nullptr;
         return change;
     }
     if (drv != nullptr) drv->ClearHandle();
     change.exitProgram = change.family == DeviceFamily::Keyboard;
     return change;
+}
+
+void RetryArrival(DeviceChange& change, const DeviceDrivers& drivers) {
+    if (!change.retryDue) return;
+    CHidDrv* drv = DriverOf(change.family, drivers);
+    if (drv == nullptr || !change.arrival || change.found || change.tries >= kArrivalTries) {
+        change.retryDue = false;
+        return;
+    }
+    ++change.tries;
+    change.found = drv->FindDev() != 0;
+    change.retryDue = !change.found && change.tries < kArrivalTries;
+}
+
+void RunArrivalTries(DeviceChange& change, const DeviceDrivers& drivers) {
+    while (change.retryDue) {
+        Sleep(kArrivalPauseMs);
+        RetryArrival(change, drivers);
+    }
 }
 
 DeviceBehavior OnDeviceBehavior(uintptr_t wParam, const Profile* profile, const SensorCfg* sensor, CHidDev* mouse) {

@@ -33,6 +33,10 @@ struct DeviceChange {
     bool arrival = false;
     // Arrival: FindDev succeeded within its 3 tries.
     bool found = false;
+    // Arrival: FindDev is still to be tried (again) after kArrivalPauseMs; see RetryArrival.
+    bool retryDue = false;
+    // Arrival: the FindDev tries made so far.
+    int tries = 0;
     // The keyboard left: the program ends (the main window runs its exit command).
     bool exitProgram = false;
 };
@@ -40,10 +44,32 @@ struct DeviceChange {
 constexpr int kArrivalTries = 3;
 constexpr unsigned kArrivalPauseMs = 100;
 
-// Handles one WM_DEVICECHANGE: DBT_DEVICEARRIVAL finds the device again (3 tries, 100 ms
-// before each), DBT_DEVICEREMOVECOMPLETE closes its handles. Other events and unknown
-// devices do nothing. The mouse's sensor re-layout after an arrival is the window's part.
+// Handles one WM_DEVICECHANGE without waiting: DBT_DEVICEREMOVECOMPLETE closes the device's
+// handles; DBT_DEVICEARRIVAL logs it and, when the family has a driver, sets retryDue (no
+// FindDev yet: the system announces a device before all its collections can be opened, so
+// spec.md waits 100 ms before each of its 3 tries). Other events and unknown devices do
+// nothing. The mouse's sensor re-layout after a found arrival is the window's part.
+//
+// The tries run from a window timer rather than sleeping on the window thread:
+//
+//     DeviceChange change = OnDeviceChange(event, name, drivers);
+//     if (change.retryDue) { keep `change` for its family; SetTimer(id, kArrivalPauseMs); }
+//     ...
+//     on WM_TIMER(id): RetryArrival(kept, drivers);
+//                      if (!kept.retryDue) { KillTimer(id); if (kept.found) re-layout...; }
+//
+// One timer per family (a removal of that family, or a new arrival, replaces what is kept).
+// RunArrivalTries does the same on a thread that may sleep (the command-line tool).
 DeviceChange OnDeviceChange(uintptr_t event, std::u16string_view deviceName, const DeviceDrivers& drivers);
+
+// One try of an arrival whose retryDue is set: FindDev once. Sets found on success; retryDue
+// stays set while the device was not found and fewer than kArrivalTries tries were made. Does
+// nothing when retryDue is clear. Never sleeps.
+void RetryArrival(DeviceChange& change, const DeviceDrivers& drivers);
+
+// The whole sequence on the calling thread: while retryDue, Sleep(kArrivalPauseMs) then
+// RetryArrival. Not for the window thread.
+void RunArrivalTries(DeviceChange& change, const DeviceDrivers& drivers);
 
 // What a mouse notification changes on screen.
 struct DeviceBehavior {

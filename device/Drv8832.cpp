@@ -105,12 +105,16 @@ void CDrv8832::ClearHandle() {
 }
 
 int CDrv8832::SetMode(int modeIndex, const uint32_t* rates, int resetFlag) {
+    return SetMode(modeIndex, rates, resetFlag, m_modeFiller);
+}
+
+int CDrv8832::SetMode(int modeIndex, const uint32_t* rates, int resetFlag, const ModeFiller& filler) {
     const HidHandle h = m_hMode.load();
-    if (h == nullptr || !m_modeFiller) return 0;
+    if (h == nullptr || !filler) return 0;
     uint8_t mode[kMouseModeLength] = {};
     if (GetCommand(mode, sizeof mode, this, h, kMouseModeReportId) == 0) return 0;
     Sleep(20);
-    m_modeFiller(mode, modeIndex, rates, resetFlag);
+    filler(mode, modeIndex, rates, resetFlag);
     return SendCommand(mode, sizeof mode, this, h, kMouseModeReportId);
 }
 

@@ -52,7 +52,10 @@ public:
     HidHandle GetHandle() override { return m_hMatrix.load(); }
     void ClearHandle() override;
     // No mode collection or no filler: 0. Else reads report 8, Sleep(20), fills, writes it.
+    // The filler installed with SetModeFiller reads the catalogue's current sensor; an apply
+    // passes its own filler that reads the apply snapshot's.
     int SetMode(int modeIndex, const uint32_t* rates, int resetFlag) override;
+    int SetMode(int modeIndex, const uint32_t* rates, int resetFlag, const ModeFiller& filler);
 
     void SetIdentityCheck(IdentityCheck check) { m_identityCheck = std::move(check); }
     void SetModeFiller(ModeFiller filler) { m_modeFiller = std::move(filler); }

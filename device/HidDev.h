@@ -2,16 +2,23 @@
 // written to it. One model per configured family (mouse CDev8832, keyboard CDev816, pad
 // CDevPad); each owns its driver.
 //
-// An apply never reads the live profile list or macro list: the requester copies what the
-// apply needs into an ApplySnapshot on the window thread, so edits made meanwhile can neither
-// tear the apply nor wait for the device.
+// An apply never reads the live profile list, macro list or current sensor: the requester
+// copies what the apply needs into an ApplySnapshot on the window thread, so edits made
+// meanwhile can neither tear the apply nor wait for the device.
+//
+// Boxes: everything on the apply path (ApplySetting and what it calls) posts its messages to
+// the user (PostPlainBox), since it runs on a worker the window thread may be joining. FindDev
+// and ClearHandle run on the window thread (start-up, device arrival and removal) and show
+// theirs directly (PlainBox).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "catalogue/GlobalVars.h"
 #include "device/HidDrv.h"
 #include "device/SystemMouseSettings.h"
 #include "macro/MacroList.h"
@@ -35,9 +42,18 @@ struct ApplySnapshot {
     // The first two profiles of the list, in list order (the keyboard's on-board profiles are
     // fed from them); empty when the list is.
     std::vector<Profile> listHead;
-    // Copies of the macros the profiles above name (dwBufferId as in the library, normally 0);
-    // the apply may hand out buffer numbers in them freely.
+    // Copies of the macros any entry of the profiles above runs (every entry of the walk in
+    // profiles/MacroKeys.h: mouse key modes, keyboard keys, their Fn layer, gesture keys), with
+    // dwBufferId as in the library, normally 0; the apply may hand out buffer numbers in them
+    // freely.
     MacroList macros;
+    // The mouse's current sensor section (gVar.pSensorCfg) when the snapshot was made; none
+    // when there was no current sensor. The mouse apply reads this copy only: the window
+    // thread may switch the sensor (set_cur_sensor) while the apply runs.
+    std::optional<SensorCfg> sensor;
+
+    // The sensor section, or null.
+    const SensorCfg* Sensor() const { return sensor ? &*sensor : nullptr; }
 
     // The first profile of the list, or the current one when the list is empty.
     const Profile& First() const { return listHead.empty() ? profile : listHead[0]; }
@@ -46,11 +62,17 @@ struct ApplySnapshot {
     const Profile& Second() const { return listHead.size() > 1 ? listHead[1] : First(); }
 };
 
-// Builds a snapshot: copies `current`, the first two records of `list` and every macro of
-// `macros` that a key of those records runs. `current` may be null (a zero profile is copied).
+// Builds a snapshot: copies `current`, the first two records of `list`, every macro of
+// `macros` that an entry of those records runs and the current sensor section as gVar has it
+// now. `current` may be null (a zero profile is copied). Call it on the thread that owns the
+// sensor selection (the window thread), when the apply is requested.
 std::unique_ptr<ApplySnapshot> MakeApplySnapshot(const Profile* current,
                                                  const std::vector<const Profile*>& list,
                                                  const MacroList& macros);
+// The same with the sensor section given (null: none).
+std::unique_ptr<ApplySnapshot> MakeApplySnapshot(const Profile* current,
+                                                 const std::vector<const Profile*>& list,
+                                                 const MacroList& macros, const SensorCfg* sensor);
 
 // Posts one progress percentage to the progress window (a no-op without one).
 void PostApplyProgress(HWND progress, uint32_t progressMsg, int percent);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "macro/MacroLibrary.h"
 #include "macro/MacroList.h"
@@ -36,9 +37,9 @@ std::vector<uint8_t> BuildExportImage(const Profile& profile, const MacroList& m
     std::memcpy(image.data(), static_cast<const void*>(&profile), kProfileSize);
     size_t slot = 0;
     for (size_t n = 0; n < kMacroKeyCount && slot < kBkMacroSlots; ++n) {
-        const KeyEntry& key = MacroKeyAt(profile, n);
+        const ConstMacroKeyRef key = MacroKeyAt(profile, n);
         if (!RunsMacro(key)) continue;
-        const MacroRecord* macro = macros.FindById(key.dwMacroId);
+        const MacroRecord* macro = macros.FindById(*key.macroId);
         if (macro == nullptr) continue;
         std::memcpy(image.data() + kMacroSlotOffset + slot * sizeof(MacroRecord), static_cast<const void*>(macro),
                     sizeof(MacroRecord));
@@ -85,10 +86,10 @@ ImportResult ImportProfileImage(Profile& current, std::span<const uint8_t> image
     std::array<bool, kBkMacroSlots> renamed{};
     std::array<bool, kMacroKeyCount> done{};
     for (size_t n = 0; n < kMacroKeyCount; ++n) {
-        const KeyEntry& key = MacroKeyAt(*incoming, n);
+        const ConstMacroKeyRef key = MacroKeyAt(std::as_const(*incoming), n);
         // Id 0 names no macro; without this check an empty slot would match it.
-        if (done[n] || !RunsMacro(key) || key.dwMacroId == 0) continue;
-        const uint32_t oldId = key.dwMacroId;
+        if (done[n] || !RunsMacro(key) || *key.macroId == 0) continue;
+        const uint32_t oldId = *key.macroId;
         size_t s = 0;
         while (s < kBkMacroSlots && (renamed[s] || fileId[s] != oldId)) ++s;
         if (s == kBkMacroSlots) continue;  // the macro is not in the file: the key keeps its id
@@ -108,9 +109,9 @@ ImportResult ImportProfileImage(Profile& current, std::span<const uint8_t> image
         }
         if (!target) continue;
         for (size_t m = n; m < kMacroKeyCount; ++m) {
-            KeyEntry& later = MacroKeyAt(*incoming, m);
-            if (!done[m] && RunsMacro(later) && later.dwMacroId == oldId) {
-                later.dwMacroId = *target;
+            const MacroKeyRef later = MacroKeyAt(*incoming, m);
+            if (!done[m] && RunsMacro(later) && *later.macroId == oldId) {
+                *later.macroId = *target;
                 done[m] = true;
             }
         }

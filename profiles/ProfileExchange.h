@@ -33,8 +33,11 @@ using ProfileMessageSink = std::function<void(std::u16string_view message)>;
 std::u16string ProposedExportFileName(const Profile& profile);
 
 // The 38228 bytes of a .bk file: the record, then one copy of a library macro for every
-// macro key in walk order (mouse key modes, then keyboard), a macro used by several keys
-// once per key, at most 10; unused slots zero. Keys whose macro is not in the list carry none.
+// macro key in the walk order of MacroKeys.h (mouse key modes, keyboard keys, their Fn layer,
+// gesture keys), a macro used by several keys once per key, at most 10; unused slots zero.
+// Keys whose macro is not in the list carry none. The file has room for 10 macros and its
+// layout does not change: macro keys past the tenth (in walk order) are not carried, and on
+// import keep their macro id.
 std::vector<uint8_t> BuildExportImage(const Profile& profile, const MacroList& macros);
 
 // Writes the .bk file. A file that cannot be written shows "Create profile failed." and

@@ -21,7 +21,11 @@ int32_t UsableFnSlot(const KeyEntry& catalogueKey) {
     return -1;
 }
 
-void PlaceKeys(const KbMatrixInput& in, KbMatrixBuild& out) {
+// The keys whose Fn-layer function was written to the Fn combination table.
+using FnWritten = std::bitset<kProKbKeys>;
+
+FnWritten PlaceKeys(const KbMatrixInput& in, KbMatrixBuild& out) {
+    FnWritten fnWritten;
     std::bitset<kKbMatrixKeys> taken;
     for (size_t i = 0; i < kProKbKeys && i < in.catalogueKeys.size(); ++i) {
         const KeyEntry& key = in.kb->keys[i];
@@ -29,7 +33,7 @@ void PlaceKeys(const KbMatrixInput& in, KbMatrixBuild& out) {
         const uint32_t code = KbKeyCode(key, in.macros);
         const int32_t mi = in.catalogueKeys[i].nMatrixIndex;
         if (code == kNoKeyCode) {
-            PlainBox(u"Warning", FormatU16("Get Invaild keycode, key index=%d, MatrixInx=%d", int(i), mi));
+            PostPlainBox(u"Warning", FormatU16("Get Invaild keycode, key index=%d, MatrixInx=%d", int(i), mi));
             continue;
         }
         if (mi < 0 || size_t(mi) >= kKbMatrixKeys) {
@@ -60,6 +64,7 @@ void PlaceKeys(const KbMatrixInput& in, KbMatrixBuild& out) {
         }
         out.matrix[kKbFnSingleFirst + size_t(slot)] = code;
         out.matrix[kKbFnComboFirst + size_t(slot)] = fnCode;
+        fnWritten[i] = true;
     }
 
     for (const KeyEntry& gesture : in.kb->gestures) {
@@ -67,9 +72,10 @@ void PlaceKeys(const KbMatrixInput& in, KbMatrixBuild& out) {
         if (code == kNoKeyCode || gesture.nMatrixIndex < 0 || size_t(gesture.nMatrixIndex) >= kKbMatrixKeys) continue;
         out.matrix[size_t(gesture.nMatrixIndex)] = code;
     }
+    return fnWritten;
 }
 
-void PlaceMacros(const KbMatrixInput& in, KbMatrixBuild& out) {
+void PlaceMacros(const KbMatrixInput& in, const FnWritten& fnWritten, KbMatrixBuild& out) {
     LogWrite("Kd hwParam.nMacroBufferSize = %d", int(in.macroBufferSize));
     if (in.macros == nullptr) return;
     // Buffer numbers beyond the macro area would be written past it.
@@ -77,34 +83,43 @@ void PlaceMacros(const KbMatrixInput& in, KbMatrixBuild& out) {
     const int limit = std::min(in.macroSlots, roomFor);
     std::bitset<kKbMacroAreaBytes / 8 + 1> converted;
 
-    const size_t total = kProKbKeys + kProGestures;
+    // The 132 keys and the 7 gesture keys as spec.md has them (log layers 0 and 1), then the
+    // Fn-layer functions of the keys (log layer 2): spec.md gives those a macro code in the
+    // Fn combination table but no buffer, so a macro run only there was never sent.
+    const size_t total = kProKbKeys + kProGestures + kProKbKeys;
     for (size_t n = 0; n < total; ++n) {
-        const bool isGesture = n >= kProKbKeys;
-        const KeyEntry& key = isGesture ? in.kb->gestures[n - kProKbKeys] : in.kb->keys[n];
+        const bool isGesture = n >= kProKbKeys && n < kProKbKeys + kProGestures;
+        const bool isFnLayer = n >= kProKbKeys + kProGestures;
+        const size_t index = isGesture ? n - kProKbKeys : isFnLayer ? n - kProKbKeys - kProGestures : n;
+        const KeyEntry key = isGesture ? in.kb->gestures[index] : isFnLayer ? FnFunctionOf(in.kb->keys[index]) : in.kb->keys[index];
         if (KindOf(key.funid) != kKindMacro) continue;
-        const int index = int(isGesture ? n - kProKbKeys : n);
-        const int layer = isGesture ? 1 : 0;
+        // An Fn-layer macro counts only where PlaceKeys wrote the key's Fn combination word.
+        if (isFnLayer && !fnWritten[index]) continue;
+        const int layer = isFnLayer ? 2 : isGesture ? 1 : 0;
         MacroRecord* macro = in.macros->FindById(key.dwMacroId);
         if (macro == nullptr) {
-            LogWrite("Key[%d][%d] Set To Macro NULL", layer, index);
+            LogWrite("Key[%d][%d] Set To Macro NULL", layer, int(index));
             continue;
         }
-        LogWrite("Key[%d][%d] Set To Macro %s(0x%08x), Macro_Buffer_ID=%d", layer, index,
+        LogWrite("Key[%d][%d] Set To Macro %s(0x%08x), Macro_Buffer_ID=%d", layer, int(index),
                  Utf16ToUtf8(MacroName(*macro)).c_str(), macro->dwMacroId, int(macro->dwBufferId));
-        const int32_t mi = isGesture || n >= in.catalogueKeys.size() ? key.nMatrixIndex : in.catalogueKeys[n].nMatrixIndex;
+        const bool fromCatalogue = !isGesture && index < in.catalogueKeys.size();
+        const int32_t mi = fromCatalogue ? in.catalogueKeys[index].nMatrixIndex : key.nMatrixIndex;
         if (mi < 0 || size_t(mi) >= kKbMatrixKeys) {
-            PlainBox(u"Warning", u"Matrix inx warning");
+            PostPlainBox(u"Warning", u"Matrix inx warning");
             continue;
         }
-        const int32_t slot = isGesture || n >= in.catalogueKeys.size() ? -1 : UsableFnSlot(in.catalogueKeys[n]);
-        const size_t target = slot >= 0 ? kKbFnSingleFirst + size_t(slot) : size_t(mi);
+        const int32_t slot = fromCatalogue ? UsableFnSlot(in.catalogueKeys[index]) : -1;
+        const size_t target = isFnLayer   ? kKbFnComboFirst + size_t(slot)
+                              : slot >= 0 ? kKbFnSingleFirst + size_t(slot)
+                                          : size_t(mi);
         if (macro->dwBufferId < 1 || int64_t(macro->dwBufferId) > limit) {
             const int id = in.macros->NextFreeBufferId(limit);
             if (id < 0) {
                 // A macro code whose buffer field is left at 0 would play buffer 1, another
                 // key's macro: the key is switched off instead.
                 out.matrix[target] = 0;
-                LogWrite("Macro buffers full: Key[%d][%d] gets no macro", layer, index);
+                LogWrite("Macro buffers full: Key[%d][%d] gets no macro", layer, int(index));
                 continue;
             }
             macro->dwBufferId = uint32_t(id);
@@ -131,8 +146,8 @@ KbMatrixBuild FillMatrix(const KbMatrixInput& in) {
     KbMatrixBuild out;
     LogWrite("FillMatrix 0x%08X---------------------------------------", in.profileId);
     if (in.kb == nullptr) return out;
-    PlaceKeys(in, out);
-    PlaceMacros(in, out);
+    const FnWritten fnWritten = PlaceKeys(in, out);
+    PlaceMacros(in, fnWritten, out);
     LogWrite("Gest------");
     for (const KeyEntry& gesture : in.kb->gestures) {
         if (gesture.nMatrixIndex >= 0 && size_t(gesture.nMatrixIndex) < kKbMatrixKeys)

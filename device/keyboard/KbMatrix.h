@@ -31,8 +31,10 @@ struct KbMatrixInput {
     int macroSlots = 0;              // buffer numbers the program may hand out
 };
 
-// Builds the matrix and macro area. Macro buffers never reach past the 4096-byte area: a key
-// whose macro finds no buffer is left without one and logged. Fn slots outside 0..47 are
+// Builds the matrix and macro area. Macro buffers are handed out to the keys, then the
+// gesture keys, then the keys' Fn-layer functions (in the Fn combination table); a macro used
+// by several of them takes one buffer. Macro buffers never reach past the 4096-byte area: a
+// key whose macro finds no buffer is left without one and logged. Fn slots outside 0..47 are
 // refused (logged) and the key keeps its own code.
 KbMatrixBuild FillMatrix(const KbMatrixInput& in);
 

@@ -28,7 +28,7 @@ SlotCodes KeyModeCodes(const ProfileMouse& ms, const MacroList& macros, size_t m
         if (entry.funid == 0) continue;
         const std::optional<uint32_t> code = MouseKeyCode(entry, &macros, context.sensorId);
         if (!code) {
-            PlainBox(u"Error", u"Invaild key code");
+            PostPlainBox(u"Error", u"Invaild key code");
             continue;
         }
         const int slot = SlotOf(context, mode, k);
@@ -70,7 +70,7 @@ std::vector<uint8_t> BuildKeyMatrix(const ProfileMouse& ms, MacroList& macros, c
             LogWrite("Macro Name= %s", Utf16ToUtf8(MacroName(*macro)).c_str());
             const int slot = SlotOf(context, i, j);
             if (slot < 1 || slot > int(kMouseSlots)) {
-                PlainBox(u"Warning", u"Matrix inx warning");
+                PostPlainBox(u"Warning", u"Matrix inx warning");
                 continue;
             }
             if (macro->dwBufferId < 1 || int(macro->dwBufferId) > context.macroSlots) {

@@ -32,32 +32,87 @@ TEST_F(DeviceEventsTest, DeviceNamesMatchTheFirstFamily) {
     }
 }
 
-TEST_F(DeviceEventsTest, ArrivalFindsTheDeviceWithThreeTries) {
+TEST_F(DeviceEventsTest, ArrivalTriesRunFromATimerWithoutSleeping) {
     CDrvPad pad;
     pad.Init(kNoWindow);
     const DeviceDrivers drivers{nullptr, nullptr, &pad};
 
+    // The event itself only says that tries are due: the first comes with the first tick.
     DeviceChange change = OnDeviceChange(DBT_DEVICEARRIVAL, u"USB#VID_1209&PID_0003", drivers);
     EXPECT_EQ(change.family, DeviceFamily::Pad);
-    EXPECT_TRUE(change.found);
-    EXPECT_NE(pad.GetHandle(), nullptr);
-    EXPECT_EQ(Sleeps(), (std::vector<unsigned>{100}));
+    EXPECT_TRUE(change.arrival);
+    EXPECT_TRUE(change.retryDue);
+    EXPECT_FALSE(change.found);
+    EXPECT_EQ(change.tries, 0);
+    EXPECT_EQ(pad.GetHandle(), nullptr);
     EXPECT_TRUE(Logged("Device PAD IN"));
 
-    ClearRecords();
+    RetryArrival(change, drivers);  // tick 1
+    EXPECT_TRUE(change.found);
+    EXPECT_FALSE(change.retryDue);
+    EXPECT_EQ(change.tries, 1);
+    EXPECT_NE(pad.GetHandle(), nullptr);
+    RetryArrival(change, drivers);  // a stray tick after the timer was to stop: nothing
+    EXPECT_EQ(change.tries, 1);
+    EXPECT_TRUE(Sleeps().empty());
+}
+
+TEST_F(DeviceEventsTest, AnArrivalGivesUpAfterThreeTriesAndCanSucceedOnALaterOne) {
+    CDrvPad pad;
+    pad.Init(kNoWindow);
+    const DeviceDrivers drivers{nullptr, nullptr, &pad};
     ASSERT_EQ(m_control->Unplug(SimKind::Pad), "");
-    change = OnDeviceChange(DBT_DEVICEARRIVAL, u"USB#VID_1209&PID_0003", drivers);
-    EXPECT_FALSE(change.found);
+
+    DeviceChange change = OnDeviceChange(DBT_DEVICEARRIVAL, u"USB#VID_1209&PID_0003", drivers);
+    for (int tick = 1; tick <= 3; ++tick) {
+        ASSERT_TRUE(change.retryDue) << tick;
+        RetryArrival(change, drivers);
+        EXPECT_EQ(change.tries, tick);
+        EXPECT_FALSE(change.found);
+    }
+    EXPECT_FALSE(change.retryDue) << "three tries, then the window stops its timer";
     EXPECT_EQ(pad.GetHandle(), nullptr);
-    EXPECT_EQ(Sleeps(), (std::vector<unsigned>{100, 100, 100}));
     EXPECT_TRUE(Boxes().empty());
 
-    // Another device, another event: nothing happens.
-    ClearRecords();
-    change = OnDeviceChange(DBT_DEVICEARRIVAL, u"USB#VID_046D&PID_C077", drivers);
+    // The collections open only by the second tick.
+    change = OnDeviceChange(DBT_DEVICEARRIVAL, u"USB#VID_1209&PID_0003", drivers);
+    RetryArrival(change, drivers);
+    EXPECT_TRUE(change.retryDue);
+    ASSERT_EQ(m_control->Plug(SimKind::Pad), "");
+    RetryArrival(change, drivers);
+    EXPECT_TRUE(change.found);
+    EXPECT_FALSE(change.retryDue);
+    EXPECT_EQ(change.tries, 2);
+    EXPECT_TRUE(Sleeps().empty());
+
+    // The command-line tool runs the same tries on its own thread, pausing between them.
+    ASSERT_EQ(m_control->Unplug(SimKind::Pad), "");
+    change = OnDeviceChange(DBT_DEVICEARRIVAL, u"USB#VID_1209&PID_0003", drivers);
+    RunArrivalTries(change, drivers);
+    EXPECT_EQ(change.tries, 3);
+    EXPECT_FALSE(change.found);
+    EXPECT_EQ(Sleeps(), (std::vector<unsigned>{100, 100, 100}));
+}
+
+TEST_F(DeviceEventsTest, OtherDevicesEventsAndFamiliesWithoutADriverNeedNoTries) {
+    CDrvPad pad;
+    pad.Init(kNoWindow);
+    const DeviceDrivers drivers{nullptr, nullptr, &pad};
+    DeviceChange change = OnDeviceChange(DBT_DEVICEARRIVAL, u"USB#VID_046D&PID_C077", drivers);
     EXPECT_EQ(change.family, DeviceFamily::None);
+    EXPECT_FALSE(change.retryDue);
     change = OnDeviceChange(0x0007, u"USB#VID_1209&PID_0003", drivers);
     EXPECT_EQ(change.family, DeviceFamily::None);
+    EXPECT_FALSE(change.retryDue);
+    // The keyboard is not configured here: its arrival is logged, nothing is tried.
+    change = OnDeviceChange(DBT_DEVICEARRIVAL, u"USB#VID_1209&PID_0002", drivers);
+    EXPECT_EQ(change.family, DeviceFamily::Keyboard);
+    EXPECT_FALSE(change.retryDue);
+    RetryArrival(change, drivers);
+    EXPECT_EQ(change.tries, 0);
+    // A removal never asks for tries.
+    change = OnDeviceChange(DBT_DEVICEREMOVECOMPLETE, u"USB#VID_1209&PID_0003", drivers);
+    EXPECT_FALSE(change.retryDue);
     EXPECT_TRUE(Sleeps().empty());
 }
 

@@ -8,9 +8,11 @@
 
 #include "LogCapture.h"
 #include "tests/support/TempFolder.h"
+#include "app/TextTable.h"
 #include "catalogue/GlobalVars.h"
 #include "macro/MacroLibrary.h"
 #include "profiles/MacroKeys.h"
+#include "platform/Text.h"
 #include "profiles/ProfileExchange.h"
 
 namespace pexon {
@@ -28,9 +30,10 @@ public:
     void ShowMsg(std::u16string_view text) override { shown.emplace_back(text); }
     bool ConfirmMsg(std::u16string_view text) override {
         shown.emplace_back(text);
-        return false;
+        return confirm;
     }
     std::vector<std::u16string> shown;
+    bool confirm = false;
 };
 
 MacroRecord MakeMacro(std::u16string_view name, uint32_t id, uint16_t key = 0x41) {
@@ -78,7 +81,7 @@ std::vector<uint8_t> BkImage(const Profile& p, const std::vector<MacroRecord>& s
     return image;
 }
 
-TEST(MacroKeys, AssignedMeansAMacroFunctionOnAMouseModeOrTheKeyLayer) {
+TEST(MacroKeys, AssignedMeansAMacroFunctionOnAnyEntryThatCanRunOne) {
     struct Case {
         const char* where;
         void (*place)(Profile&);
@@ -90,14 +93,49 @@ TEST(MacroKeys, AssignedMeansAMacroFunctionOnAMouseModeOrTheKeyLayer) {
         {"keyboard entry 149", [](Profile& p) { AssignMacro(p.kb.keys[149], 77); }, true},
         {"another macro id", [](Profile& p) { AssignMacro(p.kb.keys[0], 78); }, false},
         {"the id without the macro kind", [](Profile& p) { p.kb.keys[0].dwMacroId = 77; p.kb.keys[0].funid = MakeFunid(kKindKey, 0xA0); }, false},
-        {"only on the Fn layer", [](Profile& p) { p.kb.keys[0].fn.funid = MakeFunid(kKindMacro, 0); p.kb.keys[0].fn.dwMacroId = 77; }, false},
-        {"only on a gesture", [](Profile& p) { AssignMacro(p.kb.gestures[0], 77); }, false},
+        {"only on the Fn layer", [](Profile& p) { p.kb.keys[0].fn.funid = MakeFunid(kKindMacro, 0); p.kb.keys[0].fn.dwMacroId = 77; }, true},
+        {"on the Fn layer of entry 149", [](Profile& p) { p.kb.keys[149].fn.funid = MakeFunid(kKindMacro, 0); p.kb.keys[149].fn.dwMacroId = 77; }, true},
+        {"the Fn layer's id without the macro kind", [](Profile& p) { p.kb.keys[3].fn.funid = MakeFunid(kKindMedia, 38); p.kb.keys[3].fn.dwMacroId = 77; }, false},
+        {"only on a gesture", [](Profile& p) { AssignMacro(p.kb.gestures[0], 77); }, true},
+        {"on the last gesture", [](Profile& p) { AssignMacro(p.kb.gestures[6], 77); }, true},
+        // A mouse button has no Fn layer: bytes left there by anything run nothing.
+        {"a mouse entry's unused Fn half", [](Profile& p) { p.ms.keys[0][0].fn.funid = MakeFunid(kKindMacro, 0); p.ms.keys[0][0].fn.dwMacroId = 77; }, false},
     };
     for (const Case& c : cases) {
         auto p = MakeProfile(1, u"p");
         c.place(*p);
         EXPECT_EQ(IsMacroAssigned(*p, 77), c.assigned) << c.where;
     }
+}
+
+TEST(MacroKeys, TheWalkGoesMouseKeyboardFnLayerGestures) {
+    auto p = MakeProfile(1, u"p");
+    AssignMacro(p->ms.keys[0][0], 1);
+    AssignMacro(p->ms.keys[2][20], 2);
+    AssignMacro(p->kb.keys[0], 3);
+    AssignMacro(p->kb.keys[149], 4);
+    p->kb.keys[0].fn.funid = MakeFunid(kKindMacro, 0);
+    p->kb.keys[0].fn.dwMacroId = 5;
+    p->kb.keys[149].fn.funid = MakeFunid(kKindMacro, 0);
+    p->kb.keys[149].fn.dwMacroId = 6;
+    AssignMacro(p->kb.gestures[0], 7);
+    AssignMacro(p->kb.gestures[6], 8);
+    EXPECT_EQ(kMacroKeyCount, 370u);
+    const std::pair<size_t, uint32_t> expected[] = {{0, 1}, {62, 2}, {63, 3}, {212, 4}, {213, 5}, {362, 6}, {363, 7}, {369, 8}};
+    size_t found = 0;
+    for (size_t n = 0; n < kMacroKeyCount; ++n) {
+        if (MacroIdAt(*p, n) == 0) continue;
+        ASSERT_LT(found, std::size(expected));
+        EXPECT_EQ(n, expected[found].first);
+        EXPECT_EQ(MacroIdAt(*p, n), expected[found].second);
+        ++found;
+    }
+    EXPECT_EQ(found, std::size(expected));
+    // Written through the walk, a change lands in the record.
+    *MacroKeyAt(*p, 213).macroId = 55;
+    *MacroKeyAt(*p, 369).macroId = 88;
+    EXPECT_EQ(p->kb.keys[0].fn.dwMacroId, 55u);
+    EXPECT_EQ(p->kb.gestures[6].dwMacroId, 88u);
 }
 
 TEST(ProposedExportFileName, NameAndExtensionCutTo19WithoutPathSeparators) {
@@ -174,6 +212,86 @@ TEST_F(ExchangeTest, OnlyTheFirstTenMacroKeysAreCarriedMouseBeforeKeyboard) {
     ASSERT_EQ(image.size(), 38228u);
     const uint32_t expected[10] = {0x100, 0x101, 0x102, 0x103, 0x104, 0x105, 0x106, 0x100, 0x108, 0x109};
     for (size_t s = 0; s < 10; ++s) EXPECT_EQ(SlotOf(image, s), BytesOf(m[expected[s] - 0x100])) << s;
+}
+
+// A macro run only by a key's Fn layer or a gesture key: Delete refuses it as assigned, the
+// .bk carries it and an import brings it back to those keys.
+TEST_F(ExchangeTest, FnLayerAndGestureMacrosAreAssignedCarriedAndImported) {
+    ASSERT_TRUE(m_library.Add_Macro(MakeMacro(u"FnOnly", 0x71, 'F')));
+    ASSERT_TRUE(m_library.Add_Macro(MakeMacro(u"GestureOnly", 0x72, 'G')));
+    ASSERT_TRUE(m_library.Add_Macro(MakeMacro(u"Free", 0x73)));
+    auto p = MakeProfile(0x40, u"Keys");
+    p->kb.keys[9].fn.funid = MakeFunid(kKindMacro, 0);
+    p->kb.keys[9].fn.dwMacroId = 0x71;
+    AssignMacro(p->kb.gestures[2], 0x72);
+    const auto isAssigned = [&p](uint32_t id) { return IsMacroAssigned(*p, id); };
+
+    m_messages.confirm = true;
+    for (const char16_t* name : {u"FnOnly", u"GestureOnly"}) {
+        SCOPED_TRACE(Utf16ToUtf8(name));
+        m_messages.shown.clear();
+        CTreeItem* item = m_library.Tree().FindChild(nullptr, name);
+        ASSERT_NE(item, nullptr);
+        m_library.Tree().SelectItem(item);
+        EXPECT_FALSE(m_library.Delete(isAssigned));
+        ASSERT_EQ(m_messages.shown.size(), 2u);  // the question, then the refusal
+        EXPECT_EQ(m_messages.shown[1], Text("tc_macro_msg18"));
+        EXPECT_TRUE(fs::exists(gVar.DataFolder / "Mac" / (std::u16string(name) + u".mck")));
+    }
+    EXPECT_EQ(m_list.Count(), 3u);
+    m_library.Tree().SelectItem(m_library.Tree().FindChild(nullptr, u"Free"));
+    EXPECT_TRUE(m_library.Delete(isAssigned));
+    EXPECT_EQ(m_list.Count(), 2u);
+
+    const fs::path file = m_files / "keys.bk";
+    ASSERT_TRUE(ExportProfile(*p, m_list, file, nullptr));
+    const std::vector<uint8_t> bytes = ReadBytes(file);
+    ASSERT_EQ(bytes.size(), 38228u);
+    EXPECT_EQ(SlotOf(bytes, 0), BytesOf(*m_list.FindById(0x71)));  // the Fn layer comes first
+    EXPECT_EQ(SlotOf(bytes, 1), BytesOf(*m_list.FindById(0x72)));
+    EXPECT_EQ(SlotOf(bytes, 2), std::vector<uint8_t>(834, 0));
+
+    // Into a profile whose keys run nothing: the keys run the library's macros of those names.
+    auto target = MakeProfile(0x41, u"In");
+    Messages(file, *target);
+    ASSERT_EQ(m_result, ImportResult::Imported);
+    EXPECT_EQ(target->kb.keys[9].fn.dwMacroId, 0x71u);
+    EXPECT_EQ(target->kb.gestures[2].dwMacroId, 0x72u);
+}
+
+TEST_F(ExchangeTest, ImportGivesCarriedFnLayerAndGestureMacrosNewIdsAndRepointsTheirKeys) {
+    auto source = MakeProfile(0x50, u"Source");
+    source->kb.keys[4].fn.funid = MakeFunid(kKindMacro, 0);
+    source->kb.keys[4].fn.dwMacroId = 0x81;
+    AssignMacro(source->kb.gestures[5], 0x82);
+    AssignMacro(source->kb.keys[6], 0x82);  // the same macro on a key of the first layer
+    const std::vector<uint8_t> image = BkImage(*source, {MakeMacro(u"Fn81", 0x81), MakeMacro(u"Gesture82", 0x82)});
+    auto target = MakeProfile(0x51, u"Target");
+    uint32_t next = 0x9000;
+    ASSERT_EQ(ImportProfileImage(*target, image, m_library, nullptr, [&next] { return ++next; }), ImportResult::Imported);
+    ASSERT_EQ(m_list.Count(), 2u);
+    const uint32_t fnId = target->kb.keys[4].fn.dwMacroId;
+    const uint32_t gestureId = target->kb.gestures[5].dwMacroId;
+    ASSERT_NE(m_list.FindById(fnId), nullptr);
+    EXPECT_EQ(MacroName(*m_list.FindById(fnId)), u"Fn81");
+    ASSERT_NE(m_list.FindById(gestureId), nullptr);
+    EXPECT_EQ(MacroName(*m_list.FindById(gestureId)), u"Gesture82");
+    EXPECT_EQ(target->kb.keys[6].dwMacroId, gestureId);
+}
+
+TEST_F(ExchangeTest, TheTenSlotLimitStaysFnLayerAndGesturesComeLast) {
+    MacroList macros;
+    for (uint32_t i = 0; i < 12; ++i) macros.Add(MakeMacro(u"m" + std::u16string(1, char16_t(u'a' + i)), 0x200 + i));
+    auto p = MakeProfile(1, u"Full");
+    for (uint32_t i = 0; i < 9; ++i) AssignMacro(p->kb.keys[i], 0x200 + i);
+    AssignMacro(p->kb.gestures[0], 0x20A);
+    p->kb.keys[140].fn.funid = MakeFunid(kKindMacro, 0);
+    p->kb.keys[140].fn.dwMacroId = 0x209;
+    const std::vector<uint8_t> image = BuildExportImage(*p, macros);
+    ASSERT_EQ(image.size(), 38228u);
+    EXPECT_EQ(SlotOf(image, 9), BytesOf(*macros.FindById(0x209)));
+    // The gesture's macro would be the eleventh: the file has no room for it.
+    for (size_t s = 0; s < 10; ++s) EXPECT_NE(SlotOf(image, s), BytesOf(*macros.FindById(0x20A))) << s;
 }
 
 TEST_F(ExchangeTest, ImportKeepsTheTargetsIdAndNameAndRepointsEveryKey) {

@@ -182,6 +182,50 @@ TEST_F(Dev816ApplyTest, FullApplyLeavesTheKeyboardAsTheProfilesAsk) {
     for (const MacroRecord& m : snap->macros) EXPECT_EQ(m.dwBufferId, 0u);
 }
 
+// Macros run only by a gesture key or by a key's Fn layer reach the snapshot, get their own
+// buffers and their key words point at them.
+TEST_F(Dev816ApplyTest, GestureAndFnLayerMacrosAreWrittenWithTheirKeyWords) {
+    // Key B (matrix 5, Fn slot 2) runs macro 0x91 on its Fn layer; gesture 3 (matrix 20) runs
+    // 0x92. Neither macro is used anywhere else; 0x93 is used by nothing.
+    SetFn(second->kb.keys[1], MacroKey(0x91));
+    second->kb.gestures[3] = MacroKey(0x92);
+    second->kb.gestures[3].nMatrixIndex = 20;
+    MacroList library;
+    library.Add(MakeMacro(0x93, 0, {{'Q', 1, 10}, {'Q', 0, 10}}));
+    library.Add(MakeMacro(0x91, 0, {{'F', 1, 40}, {'F', 0, 5}}, 2));
+    library.Add(MakeMacro(0x92, 2, {{'G', 1, 50}, {'G', 0, 6}}, 7));
+
+    CaptureLogAndBoxes capture;
+    auto snap = MakeApplySnapshot(second.get(), {first.get(), second.get()}, library);
+    EXPECT_EQ(snap->macros.Count(), 2u);
+    ASSERT_EQ(m_dev->ApplySetting(*snap, kNoWindow, WM_APPLY_PROGRESS, APPLY_KEYS), 1);
+
+    const nlohmann::json s = State();
+    // The gesture key comes first in the walk of spec.md, the Fn layer after it.
+    EXPECT_EQ(s["keys"]["20"]["type"], "macro");
+    EXPECT_EQ(s["keys"]["20"]["buffer"], 1);
+    EXPECT_EQ(s["keys"]["20"]["loopMode"], 2);
+    EXPECT_EQ(s["keys"]["5"]["type"], "fn-slot");
+    EXPECT_EQ(s["fnSingle"]["2"]["usage"], 5);
+    EXPECT_EQ(s["fnCombo"]["2"]["type"], "macro");
+    EXPECT_EQ(s["fnCombo"]["2"]["buffer"], 2);
+    EXPECT_EQ(s["fnCombo"]["2"]["loopMode"], 0);
+    const nlohmann::json gesture = s["macros"]["1"];
+    EXPECT_EQ(gesture["loops"], 7);
+    ASSERT_EQ(gesture["events"].size(), 2u);
+    EXPECT_EQ(gesture["events"][0]["delayMs"], 50);
+    EXPECT_EQ(gesture["events"][0]["key"], 0x0A);  // G
+    const nlohmann::json fn = s["macros"]["2"];
+    EXPECT_EQ(fn["loops"], 2);
+    ASSERT_EQ(fn["events"].size(), 2u);
+    EXPECT_EQ(fn["events"][0]["delayMs"], 40);
+    EXPECT_EQ(fn["events"][0]["key"], 0x09);  // F
+    EXPECT_FALSE(capture.Logged("Set To Macro NULL"));
+    EXPECT_TRUE(capture.Logged("Key[1][3] Set To Macro"));
+    EXPECT_TRUE(capture.Logged("Key[2][1] Set To Macro"));
+    EXPECT_TRUE(capture.boxes.empty());
+}
+
 TEST_F(Dev816ApplyTest, ActiveOnboardProfileFollowsTheProfileAppliedAndAReset) {
     struct Case {
         bool applySecond;

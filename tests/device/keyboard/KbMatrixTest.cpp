@@ -131,6 +131,38 @@ TEST_F(KbMatrixTest, OneMacroOnThreeKeysTakesOneBuffer) {
     for (const MacroRecord& m : macros) EXPECT_EQ(m.dwBufferId, 0u) << "buffer numbers live for one apply";
 }
 
+TEST_F(KbMatrixTest, FnLayerMacrosGetABufferInTheFnCombinationTable) {
+    macros.Add(MakeMacro(0x61, 0, {{'A', 1, 10}}));
+    macros.Add(MakeMacro(0x62, 1, {{'B', 1, 10}}));
+    // Key 0 runs 0x61 itself and on its Fn layer: one buffer. Key 1 runs 0x62 only on its Fn
+    // layer. The Delete key's Fn layer is not written for the first profile, so its macro
+    // takes no buffer there.
+    SetFn(Place(0, MacroKey(0x61), 20, 4), MacroKey(0x61));
+    SetFn(Place(1, Key('B'), 21, 5), MacroKey(0x62));
+    SetFn(Place(2, Key(46), 22, 6), MacroKey(0x62));
+
+    CaptureLogAndBoxes capture;
+    const KbMatrixBuild first = Build(true);
+    EXPECT_EQ(first.matrix[20], 0x02000004u);
+    EXPECT_EQ(first.matrix[132 + 4], 0x10000100u);  // buffer 1
+    EXPECT_EQ(first.matrix[180 + 4], 0x10000100u);  // the same buffer
+    EXPECT_EQ(first.matrix[21], 0x02000005u);
+    EXPECT_EQ(first.matrix[132 + 5], 0x05u);
+    EXPECT_EQ(first.matrix[180 + 5], 0x10000501u);  // buffer 2
+    EXPECT_EQ(first.matrix[22], 0x4Cu);
+    EXPECT_EQ(first.matrix[180 + 6], 0u);
+    EXPECT_EQ(first.lastBuffer, 2);
+    EXPECT_EQ(first.macroKeys, 3);
+    EXPECT_TRUE(capture.Logged("Key[2][1] Set To Macro"));
+    EXPECT_FALSE(capture.Logged("Key[2][2]"));
+    EXPECT_TRUE(capture.boxes.empty());
+
+    const KbMatrixBuild second = Build(false);
+    EXPECT_EQ(second.matrix[180 + 6], 0x10000501u) << "shares the buffer of key 1's Fn macro";
+    EXPECT_EQ(second.macroKeys, 4);
+    for (const MacroRecord& m : macros) EXPECT_EQ(m.dwBufferId, 0u);
+}
+
 TEST_F(KbMatrixTest, MacrosNeverReachPastTheMacroArea) {
     struct Case {
         size_t bufferSize;

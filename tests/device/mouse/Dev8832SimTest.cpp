@@ -1,6 +1,10 @@
 // CDev8832 against the virtual mouse: finding it, applying a profile, and the device state the
 // mouse decodes from what it received.
+#include <thread>
+
 #include "MouseTestSupport.h"
+#include "catalogue/Sensors.h"
+#include "device/ApplyWorker.h"
 #include "device/Dev8832.h"
 #include "platform/WindowMessageIds.h"
 #include "profiles/ProfileDefaults.h"
@@ -41,6 +45,8 @@ protected:
         snapshot->profile.dwMagicNumber = kProfileMagic;
         snapshot->profile.profileId = 0x123456;
         m_dev->LoadDefaults(snapshot->profile);
+        // As MakeApplySnapshot takes it: the sensor section current now.
+        if (gVar.pSensorCfg) snapshot->sensor = *gVar.pSensorCfg;
         return snapshot;
     }
 
@@ -160,6 +166,46 @@ TEST_F(Dev8832SimTest, ASensorTheCatalogueIsNotSetForStopsTheApplyBeforeAnyWrite
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Error: Sensor unmatch: dev=0x3360, cfg=0x3325"}));
     EXPECT_EQ(State().dump(), before);
     EXPECT_TRUE(m_desktop.Calls().empty());
+}
+
+TEST_F(Dev8832SimTest, ASensorSwitchedOnTheWindowSideWhileTheApplyRunsDoesNotReachIt) {
+    using namespace std::chrono_literals;
+    UseMouse(7);
+    ASSERT_EQ(m_dev->GetDrv()->FindDev(), 1);
+    ASSERT_NE(gVar.pSensorCfg, nullptr);
+    ASSERT_EQ(gVar.pSensorCfg->sensorId, 0x3360u);
+
+    Profile profile{};
+    profile.dwMagicNumber = kProfileMagic;
+    profile.profileId = 0x123456;
+    m_dev->LoadDefaults(profile);
+    for (DpiLevel& level : profile.ms.dpi) level.disabled = 1;
+    profile.ms.dpi[0] = {800, 800, 0x0000FF, 0};
+    // 12000 DPI is a step of the 0x3360 only (the 0x3325 ends at 10000).
+    profile.ms.dpi[1] = {12000, 12000, 0x00FF00, 0};
+    profile.ms.keys[0][2] = Function(kKindSpecial, kSpecialDpiCycle);
+    const MacroList macros;
+
+    ApplyJob job;
+    ASSERT_EQ(m_control->SetDelay(SimKind::Mouse, 100), "");
+    StartApplyWorker(job, m_dev.get());
+    ASSERT_TRUE(RequestApply(job, APPLY_GENERAL | APPLY_KEYS, MakeApplySnapshot(&profile, {&profile}, macros)));
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!job.Busy() && job.Completed() == 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    // The window thread meanwhile: the other sensor becomes the current one, as a FindDev of a
+    // mouse with that sensor makes it.
+    set_cur_sensor(0x3325);
+    ASSERT_TRUE(job.WaitCompleted(1, 30s));
+    StopApplyWorker(job);
+
+    EXPECT_EQ(job.LastOutcome(), ApplyOutcome::Applied);
+    EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+    const nlohmann::json s = State();
+    EXPECT_EQ(s["dpi"]["levels"][0]["x"], 800);
+    EXPECT_EQ(s["dpi"]["levels"][1]["x"], 12000);
+    EXPECT_EQ(s["dpi"]["levels"][2]["disabled"], true);
+    EXPECT_EQ(s["keyModes"][0][2]["type"], "dpi");
+    EXPECT_EQ(gVar.pSensorCfg->sensorId, 0x3325u);
 }
 
 TEST_F(Dev8832SimTest, FindDevChecksIdentityAndSwitchesToTheMousesSensor) {
