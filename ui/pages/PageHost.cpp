@@ -61,8 +61,10 @@ bool CMainPageHost::IsConnected(DeviceFamily family) const {
 
 int CMainPageHost::SetMode(int keyMode) {
     CHidDrv* drv = m_mouse.model != nullptr ? m_mouse.model->GetDrv() : nullptr;
-    if (drv == nullptr) return 0;
-    if (drv->SetMode(keyMode, CurrentProfile().ms.rate, 0) != 0) return 1;
+    const Profile* current = m_profiles.Current();
+    // Without a profile there are no rates to send, only the blank record's zeros.
+    if (drv == nullptr || current == nullptr) return 0;
+    if (drv->SetMode(keyMode, current->ms.rate, 0) != 0) return 1;
     LogWrite("SetMode err=0x%x", drv->LastError());
     return 0;
 }

@@ -54,7 +54,7 @@ public:
     virtual bool IsConnected(DeviceFamily family) const = 0;
     // Writes the mouse's key mode `keyMode` (0-based) with the current profile's three report
     // rates (the mouse driver's SetMode). 1 on success; 0 when it failed (logged as
-    // "SetMode err=0x%x") or there is no mouse.
+    // "SetMode err=0x%x"), or without a mouse or a current profile.
     virtual int SetMode(int keyMode) = 0;
     // The main window's rate selector shows the current profile's rate of its current key
     // mode (the button page calls it after changing the key mode).

@@ -125,6 +125,9 @@ TEST_F(MainPageHostTest, NothingIsAppliedWithoutAProfileOrAWorker) {
     EXPECT_EQ(host->CurrentProfile().ms.dpi[0].x, 0);  // a page's edit of it went nowhere
     EXPECT_FALSE(host->RequestApply(DeviceFamily::Mouse, APPLY_GENERAL));
     EXPECT_TRUE(Logged("RequestApply(mouse, 0x2) dropped: no current profile"));
+    const nlohmann::json modeBefore = State(SimKind::Mouse)["modeData"];
+    EXPECT_EQ(host->SetMode(1), 0);
+    EXPECT_EQ(State(SimKind::Mouse)["modeData"], modeBefore);
 
     store->OpenAtStartUp();
     EXPECT_EQ(&host->CurrentProfile(), store->Current());
