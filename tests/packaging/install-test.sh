@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and uses it as a user would: the commands on the PATH
 # find their program folder, the hidraw build is the library they load, the virtual devices
-# are one variable away, and the desktop entry, icon and udev rule are in place.
+# are one variable away, the desktop entry, icon and udev rule are in place, and the autostart
+# entry starts the installed program.
 set -euo pipefail
+source "$(dirname "$0")/start-lib.sh"
 build="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,6 +24,13 @@ for f in bin/pexon bin/pexonctl share/applications/pexon.desktop share/icons/hic
     [ -e "$prefix/$f" ] || fail "$prefix/$f is missing"
 done
 grep -q '^Exec=pexon$' "$prefix/share/applications/pexon.desktop" || fail "the desktop entry does not start pexon"
+autostart="$prefix/etc/xdg/autostart/pexon.desktop"
+[ -f "$autostart" ] || fail "$autostart is missing"
+grep -qx "Exec=\"$prefix/bin/pexon\"" "$autostart" || fail "the autostart entry does not start the installed pexon"
+grep -qx "TryExec=$prefix/bin/pexon" "$autostart" || fail "the autostart entry does not check for the installed pexon"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$prefix/share/applications/pexon.desktop" "$autostart" || fail "a desktop entry is not valid"
+fi
 
 # The installed commands, with nothing pointing them at the build.
 unset PEXON_PROGRAM_DIR PEXON_HIDPORT PEXON_SIM_DIR
@@ -34,4 +43,7 @@ grep -qi 'mouse' <<<"$summary" || fail "the summary names no mouse: $summary"
 export PEXON_HIDPORT="$program/libhidport-sim.so" PEXON_SIM_DIR="$work/sim"
 mkdir -m 700 "$work/sim"
 "$prefix/bin/pexonctl" apply --family all | grep -qx 'pad: applied' || fail "the virtual devices were not configured"
+
+# What the autostart entry runs at login: the installed program, which finds its own folder.
+starts_and_reads_its_program_folder "$(sed -n 's/^TryExec=//p' "$autostart")" || fail "the autostart command did not start pexon"
 echo "installed and used: $prefix"
