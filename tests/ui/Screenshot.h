@@ -8,7 +8,7 @@
 #include "catalogue/GlobalVars.h"
 #include "platform/Types.h"
 #include "ui/app/AppFont.h"
-#include "ui/controls/SkinImage.h"
+#include "ui/controls/Skin.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +45,10 @@ public:
         if (CreateAppFont(u"DejaVu Sans", PEXON_TEST_PROGRAM) == 0) {
             CreateFallbackFont();
         }
-        SetSharedUiFont(&AppFont());
         LoadTexts(std::filesystem::path(PEXON_TEST_DATA) / "text.xml");
     }
     ~CProductLook() {
         Texts().Clear();
-        SetSharedUiFont(nullptr);
         ReleaseAppFont();
         static_cast<CatalogueVars&>(gVar) = m_saved;
     }

@@ -74,6 +74,7 @@ std::vector<SkinImage> SkinManifest(const SkinCatalogue& catalogue) {
         {"skins/btn_ov.png", {100, 24}, "Macro, category and OK button, hover", SkinFormat::Png, State(DrawPushButton, S::Over)},
         {"skins/button3_nr.png", {92, 27}, "Restore, Apply, OK, Cancel and list operation button", SkinFormat::Png, State(DrawPushButton, S::Normal)},
         {"skins/button3_ov.png", {92, 27}, "Restore, Apply, OK, Cancel and list operation button, hover", SkinFormat::Png, State(DrawPushButton, S::Over)},
+        {"skins/button3_dn.png", {92, 27}, "Restore, Apply, OK, Cancel and list operation button, pressed", SkinFormat::Png, State(DrawPushButton, S::Down)},
         {"skins/button2_nr.png", {179, 25}, "mouse button label", SkinFormat::Png, State(DrawListLabel, S::Normal)},
         {"skins/button2_ov.png", {179, 25}, "mouse button label, hover", SkinFormat::Png, State(DrawListLabel, S::Over)},
         {"skins/button_nr.png", {223, 25}, "key combination capture box", SkinFormat::Png, DrawCaptureField},

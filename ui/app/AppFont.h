@@ -1,5 +1,6 @@
-// AppFont: the one font every skinned window draws its texts with, made once at start-up
-// from the catalogue's FontName and the private font file appfont.ttf beside the program.
+// AppFont: the one font every skinned window draws its texts with (the skin's font), made once
+// at start-up from the catalogue's FontName and the private font file appfont.ttf beside the
+// program.
 #pragma once
 
 #include <QFont>
@@ -9,7 +10,8 @@
 
 namespace pexon {
 
-// Makes AppFont with face `fontName` (14 pixels high, weight 90) and registers
+// Makes AppFont with face `fontName` (14 pixels high, the nearest legible weight to the
+// catalogue's thin 90) and registers
 // programFolder/appfont.ttf for the process. 1 only when the name is not empty and the font
 // file was registered; 0 otherwise (AppFont may then hold the face already, as it was made
 // before the file was tried).

@@ -1,6 +1,5 @@
 #include "ui/app/PexonApp.h"
 
-#include "ui/controls/SkinImage.h"
 #include "ui/controls/SkinMenu.h"
 
 #include "app/Log.h"
@@ -66,7 +65,6 @@ bool CPexonApp::InitInstance() {
 
     if (!CreateAppFont(gVar.FontName, gVar.ProgramFolder)) CreateFallbackFont();
     m_bFontMade = true;
-    SetSharedUiFont(&AppFont());
     QApplication::setFont(AppFont());
 
     RunMainWindow();
@@ -81,7 +79,6 @@ int CPexonApp::ExitInstance() {
     }
     // A start that ended early never made the font.
     if (m_bFontMade) {
-        SetSharedUiFont(nullptr);
         ReleaseAppFont();
         m_bFontMade = false;
     }

@@ -6,7 +6,7 @@
 #include "ui/app/AppFont.h"
 #include "ui/framework/MessageParams.h"
 #include "ui/controls/PngBtn.h"
-#include "ui/pages/ColorPickSkin.h"
+#include "ui/controls/Skin.h"
 
 #include <QPainter>
 
@@ -36,12 +36,12 @@ CPlaceholderDlg::CPlaceholderDlg() = default;
 void CPlaceholderDlg::OnInitDialog() {
     LogWrite("Placeholder window open");
     SetWindowText(Text("tc_title"));
-    m_background = LoadSkinImage("msg_nr.png");
+    m_background = CSkin::Instance().Image(u"msg_nr.png");
     setFixedSize(m_background.isNull() ? kDefaultSize : m_background.size());
-    CentreOnOwner(*this, nullptr);
+    CSkin::CentreOnOwner(*this, nullptr);
     auto* pExit = new CPngBtn(this);
-    pExit->SetDlgCtrlID(IDC_PLACEHOLDER_EXIT);
-    pExit->Create(u"exit_nr.png", u"exit_ov.png", u"exit_ov.png", false, false, {}, QPoint(width() - 36, 12));
+    pExit->Create({.normal = u"exit_nr.png", .over = u"exit_ov.png", .down = u"exit_ov.png",
+                   .nId = IDC_PLACEHOLDER_EXIT, .rc = QRect(width() - 36, 12, 0, 0)});
 }
 
 std::intptr_t CPlaceholderDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -77,17 +77,13 @@ void CPlaceholderDlg::OnPaint(QPainter& dc) {
         dc.fillRect(rect(), QColor(0x12, 0x12, 0x12));
     }
     const QColor text(0xC8, 0xC8, 0xC8);
-    QFont title = AppFont();
-    title.setPixelSize(22);
-    title.setWeight(QFont::Bold);
+    const QFont title = CSkin::Instance().Font(22, QFont::Bold);
     dc.setPen(text);
     dc.setFont(title);
     dc.drawText(QRect(24, 44, width() - 48, 34), Qt::AlignLeft | Qt::AlignVCenter,
                 QString::fromStdU16String(Text("tc_title")));
 
-    QFont body = AppFont();
-    body.setWeight(QFont::Normal);
-    dc.setFont(body);
+    dc.setFont(CSkin::Instance().Font());
     const QString lines =
         QStringLiteral("Version %1\nConfigures: %2\n\nThe main window is not built yet; this window stands in for it.")
             .arg(QString::fromStdU16String(Text("tc_version")),

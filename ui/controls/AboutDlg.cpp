@@ -1,13 +1,13 @@
 #include "ui/controls/AboutDlg.h"
 
 #include "app/TextTable.h"
-#include "catalogue/GlobalVars.h"
-#include "ui/controls/SkinImage.h"
+#include "ui/controls/Skin.h"
 #include "ui/controls/TextFormat.h"
 #include "ui/framework/MessageParams.h"
 #include "ui/framework/VirtualKeys.h"
 
 #include <QGuiApplication>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 
@@ -33,7 +33,11 @@ bool IsSwallowedKey(std::uint32_t msg, std::uintptr_t wParam) {
 
 const QRect CAboutDlg::kWebRect(QPoint(80, 175), QPoint(260 - 1, 195 - 1));
 
-CAboutDlg::CAboutDlg() { m_closeBtn.SetDlgCtrlID(kCloseBtnId); }
+CAboutDlg::CAboutDlg() {
+    m_closeBtn.SetDlgCtrlID(kCloseBtnId);
+    // Enter, Esc, Space and F1 are kept from the close button too.
+    EnableKeyRouting();
+}
 
 CAboutDlg::~CAboutDlg() = default;
 
@@ -56,9 +60,9 @@ QPoint CAboutDlg::PlaceFor(const QRect& parentFrame, const QRect& screen) {
 
 void CAboutDlg::OnInitDialog() {
     resize(kWidth, kHeight);
-    m_icon = LoadSkinImage(u"setting.png");
-    m_closeBtn.Create(u"exit_nr.png", u"exit_ov.png", u"exit_ov.png", false, gVar.BtnTips != 0,
-                      u"", QPoint(kWidth - 36, 10));
+    m_icon = CSkin::Instance().Image(u"setting.png");
+    m_closeBtn.Create({.normal = u"exit_nr.png", .over = u"exit_ov.png", .down = u"exit_ov.png",
+                       .rc = QRect(kWidth - 36, 10, 0, 0)});
     QRect parentFrame;
     if (const QWidget* pOwner = GetOwner()) {
         const QWidget* pWindow = pOwner->window();
@@ -115,20 +119,29 @@ std::intptr_t CAboutDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, st
 }
 
 void CAboutDlg::OnPaint(QPainter& dc) {
-    dc.fillRect(rect(), ColorOf(0x141414));
-    dc.setPen(ColorOf(0x505050));
+    // The window's colour at the bottom, lighter towards the title bar, with a line under
+    // the title: the window reads as a window, not a flat box.
+    QLinearGradient fill(0, 0, 0, height());
+    fill.setColorAt(0.0, CSkin::Color(0x262626));
+    fill.setColorAt(0.35, CSkin::Color(0x141414));
+    dc.fillRect(rect(), fill);
+    dc.setPen(CSkin::Color(0x303030));
+    dc.drawLine(10, kTitleRect.bottom() + 6, width() - 11, kTitleRect.bottom() + 6);
+    dc.setPen(CSkin::Color(0x505050));
     dc.setBrush(Qt::NoBrush);
     dc.drawRect(rect().adjusted(0, 0, -1, -1));
     if (!m_icon.isNull()) {
         dc.drawImage(QPoint(10, 9), m_icon);
     }
-    if (const QFont* pFont = SharedUiFont()) {
-        dc.setFont(*pFont);
-    }
-    dc.setPen(ColorOf(gVar.Txt_clr));
+    const CSkin& skin = CSkin::Instance();
+    dc.setPen(CSkin::Color(skin.TextColor()));
     const std::uint32_t nFormat = DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    dc.setFont(skin.Font(15, QFont::DemiBold));
     DrawTextFormatted(dc, Text("tc_adv_str3"), kTitleRect, nFormat);
-    DrawTextFormatted(dc, Text("tc_version"), kVersionRect, nFormat);
+    dc.setFont(skin.Font());
+    // "Version 1.0.0" where the language has that text; the bare number otherwise.
+    const std::u16string& version = Text("tc_version2").empty() ? Text("tc_version") : Text("tc_version2");
+    DrawTextFormatted(dc, version, kVersionRect, nFormat);
     DrawTextFormatted(dc, Text("tc_adv_str9"), kNote1Rect, nFormat);
     DrawTextFormatted(dc, Text("tc_adv_str10"), kNote2Rect, nFormat);
     DrawTextFormatted(dc, Text("tc_web"), kWebRect, nFormat);

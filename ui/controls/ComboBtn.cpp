@@ -1,6 +1,5 @@
 #include "ui/controls/ComboBtn.h"
 
-#include "catalogue/GlobalVars.h"
 #include "ui/controls/SkinMenu.h"
 
 #include <QGuiApplication>
@@ -106,12 +105,14 @@ void CComboBtn::OpenDropDown() {
                                       : btnScreen.bottom() + kDropItemHeight * int(visible.size()) + 1;
     std::vector<MenuItem> items;
     for (const Item& item : visible) {
-        items.push_back({kMenuTopLevel, item.nValue, item.name});
+        items.push_back({kMenuTopLevel, item.nValue, item.name,
+                         m_nSelIndex >= 0 && item.nValue == m_nSelValue});
     }
     const int nWidth = m_nDropWidth != 0 ? m_nDropWidth : width() - 4;
+    const TextColors colors = CSkin::Instance().MenuText();
     ShowSkinmenu(GetSafeHwnd(), kDropItemHeight, nWidth,
-                 DropDownPos(btnScreen, int(visible.size()), nScreenBottom), gVar.Menu_txt_clr_nr,
-                 gVar.Menu_txt_clr_ov, gVar.Menu_txt_clr_dn, m_nCurList, items);
+                 DropDownPos(btnScreen, int(visible.size()), nScreenBottom), colors.normal,
+                 colors.over, colors.down, m_nCurList, items);
 }
 
 std::intptr_t CComboBtn::WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {

@@ -1,7 +1,5 @@
 #include "ui/controls/PngBtn.h"
 
-#include "catalogue/GlobalVars.h"
-#include "ui/controls/SkinImage.h"
 #include "ui/framework/MessageParams.h"
 
 #include <QEvent>
@@ -14,12 +12,13 @@ namespace pexon {
 
 namespace {
 
-// How strongly a disabled button without a disabled image shows the image of its state.
-constexpr qreal kDisabledOpacity = 0.45;
 
 QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), qsizetype(text.size()));
 }
+
+// How strongly the text of a disabled button without a disabled image shows.
+constexpr qreal kDimmedTextOpacity = 0.5;
 
 QImage CopyPart(const QImage& image, const QRect& rc) {
     if (image.isNull()) {
@@ -32,77 +31,53 @@ QImage CopyPart(const QImage& image, const QRect& rc) {
     return part.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-std::u16string StateName(std::u16string_view stem, std::u16string_view suffix) {
-    std::u16string name(stem);
-    name += suffix;
-    name += u".png";
-    return name;
-}
-
 }  // namespace
 
 CPngBtn::CPngBtn(QWidget* pParent) : CVxWnd(pParent) {
-    m_ownFont.setFamily(QStringLiteral("MS Shell Dlg"));
-    m_ownFont.setPixelSize(15);
-    m_ownFont.setWeight(QFont::Normal);
     // Until it is created with its images a button takes no room and shows nothing.
     hide();
 }
 
 CPngBtn::~CPngBtn() = default;
 
-void CPngBtn::ApplyCreateDefaults(bool bCheckBox) {
-    m_clrNormal = gVar.Btn_txt_clr_nr;
-    m_clrOver = gVar.Btn_txt_clr_ov;
-    m_clrDown = gVar.Btn_txt_clr_dn;
-    m_bCheckBox = bCheckBox;
-    m_bFrameDebug = gVar.FrameDebug != 0;
-    if (const QFont* pFont = SharedUiFont()) {
-        m_pFont = pFont;
-    }
+void CPngBtn::ApplyCreateDefaults(const BtnDesc& desc) {
+    const CSkin& skin = CSkin::Instance();
+    const TextColors colors = skin.ButtonText();
+    m_clrNormal = colors.normal;
+    m_clrOver = colors.over;
+    m_clrDown = colors.down;
+    m_bCheckBox = desc.kind != BtnKind::Push;
+    m_bRadio = desc.kind == BtnKind::Radio;
+    m_nGroup = desc.nGroup;
+    m_bFrameDebug = skin.FrameDebug();
+    m_pFont = &skin.Font();
+    if (desc.nId != 0) SetDlgCtrlID(desc.nId);
+    if (!desc.text.empty()) SetText(desc.text, desc.nIndent);
 }
 
-int CPngBtn::Create(std::u16string_view normal, std::u16string_view over,
-                    std::u16string_view down, bool bCheckBox, bool bTip,
-                    std::u16string_view tip, QPoint pos, const QImage* pParentBkg,
-                    QPoint bkgOffset) {
-    const QImage imgNormal = LoadSkinImage(normal);
-    const QImage imgOver = LoadSkinImage(over);
-    const QImage imgDown = LoadSkinImage(down);
-    if (imgNormal.width() == 0 || imgOver.width() == 0 || imgDown.width() == 0) {
-        // The page works on without this button.
-        return 1;
+int CPngBtn::Create(const BtnDesc& desc) {
+    const CSkin& skin = CSkin::Instance();
+    StateImages images = desc.images;
+    QRect rc = desc.rc;
+    const bool bFromFiles = !desc.stem.empty() || !desc.normal.empty();
+    if (bFromFiles) {
+        images = !desc.stem.empty() ? skin.States(desc.stem)
+                                    : skin.States(desc.normal, desc.over, desc.down);
+        if (!images.Complete()) {
+            // The page works on without this button.
+            return 1;
+        }
+        rc.setSize(images.normal.size());
     }
-    setGeometry(QRect(pos, imgNormal.size()));
-    SetImages(QRect(), imgNormal, imgOver, imgDown);
-    ApplyCreateDefaults(bCheckBox);
-    if (bTip && !tip.empty()) {
-        SetToolTip(tip);
-    }
-    if (pParentBkg) {
-        SetBackground(*pParentBkg, bkgOffset);
-    }
-    m_bCreated = true;
-    show();
-    return 1;
-}
-
-int CPngBtn::CreateFromStem(std::u16string_view stem, bool bCheckBox, bool bTip,
-                            std::u16string_view tip, QPoint pos, const QImage* pParentBkg,
-                            QPoint bkgOffset) {
-    return Create(StateName(stem, u"_nr"), StateName(stem, u"_ov"), StateName(stem, u"_dn"),
-                  bCheckBox, bTip, tip, pos, pParentBkg, bkgOffset);
-}
-
-int CPngBtn::CreateText(const QRect& rc, bool bCheckBox, const QImage* pNormal,
-                        const QImage* pOver, const QImage* pDown, const QImage* pParentBkg,
-                        QPoint bkgOffset) {
     setGeometry(rc);
-    SetImages(QRect(), pNormal ? *pNormal : QImage(), pOver ? *pOver : QImage(),
-              pDown ? *pDown : QImage());
-    ApplyCreateDefaults(bCheckBox);
-    if (pParentBkg) {
-        SetBackground(*pParentBkg, bkgOffset);
+    // Without a disabled image the paint shows the state's image dimmed.
+    SetImages(QRect(), images.normal, images.over, images.down, images.disabled);
+    ApplyCreateDefaults(desc);
+    if (desc.bTip && !desc.tip.empty()) {
+        SetToolTip(desc.tip);
+    }
+    if (desc.pParentBkg) {
+        SetBackground(*desc.pParentBkg, desc.bkgOffset);
     }
     m_bCreated = true;
     show();
@@ -115,15 +90,25 @@ void CPngBtn::SetImages(const QRect& rc, const QImage& normal, const QImage& ove
     m_over = CopyPart(over, rc);
     m_down = CopyPart(down, rc);
     m_disabled = CopyPart(disabled, rc);
+    m_dimmedNormal = CSkin::DimmedImage(m_normal);
+    m_dimmedDown = CSkin::DimmedImage(m_down);
     update();
 }
 
 bool CPngBtn::SetImages(std::u16string_view stem) {
-    const QImage imgNormal = LoadSkinImage(StateName(stem, u"_nr"));
-    const QImage imgOver = LoadSkinImage(StateName(stem, u"_ov"));
-    const QImage imgDown = LoadSkinImage(StateName(stem, u"_dn"));
-    SetImages(QRect(), imgNormal, imgOver, imgDown, m_disabled);
-    return !imgNormal.isNull() && !imgOver.isNull() && !imgDown.isNull();
+    const StateImages images = CSkin::Instance().States(stem);
+    SetImages(QRect(), images.normal, images.over, images.down, m_disabled);
+    return images.Complete();
+}
+
+void CPngBtn::UntickGroup() {
+    const QWidget* pParent = parentWidget();
+    if (!pParent) return;
+    for (CPngBtn* pOther : pParent->findChildren<CPngBtn*>(Qt::FindDirectChildrenOnly)) {
+        if (pOther != this && pOther->m_bRadio && pOther->m_nGroup == m_nGroup) {
+            pOther->SetTicked(false);
+        }
+    }
 }
 
 void CPngBtn::SetIcon(const QImage& icon, int nLeft) {
@@ -134,7 +119,7 @@ void CPngBtn::SetIcon(const QImage& icon, int nLeft) {
 
 void CPngBtn::SetBackground(const QImage& parentBkg, QPoint bkgOffset) {
     // The button's rectangle in the background image's own coordinates.
-    m_background = CutBackground(parentBkg, QRect(pos() - bkgOffset, size()));
+    m_background = CSkin::CutBackground(parentBkg, QRect(pos() - bkgOffset, size()));
     update();
 }
 
@@ -215,7 +200,10 @@ std::intptr_t CPngBtn::WindowProc(std::uint32_t msg, std::uintptr_t wParam, std:
         // A fast second click is a click too.
         m_bPressedHere = true;
         m_bHeld = true;
-        if (m_bCheckBox && m_bAutoToggle) {
+        if (m_bRadio && !m_bTicked) {
+            m_bTicked = true;
+            UntickGroup();
+        } else if (m_bCheckBox && !m_bRadio && m_bAutoToggle) {
             m_bTicked = !m_bTicked;
         }
         update();
@@ -279,11 +267,13 @@ void CPngBtn::OnPaint(QPainter& dc) {
     const QPoint shift = bShift ? QPoint(-1, 1) : QPoint(0, 0);
     // Buttons made from skin files have no disabled image of their own; without this they
     // would lose their whole body and show bare text. They show the image of their state,
-    // dimmed, instead.
-    qreal opacity = 1.0;
+    // greyed and dimmed, instead.
+    // Its text is dimmed with it: on the dark skins a faded body alone under bright text
+    // hardly told a disabled button from a normal one.
+    bool bDimText = false;
     if (pImage == &m_disabled && m_disabled.isNull()) {
-        pImage = m_bTicked ? &m_down : &m_normal;
-        opacity = kDisabledOpacity;
+        pImage = m_bTicked ? &m_dimmedDown : &m_dimmedNormal;
+        bDimText = true;
     }
 
     if (!m_bCheckBox && !m_icon.isNull()) {
@@ -291,14 +281,13 @@ void CPngBtn::OnPaint(QPainter& dc) {
         dc.drawImage(QPoint(nLeft, (height() - m_icon.height()) / 2), m_icon);
     }
     if (!pImage->isNull()) {
-        dc.setOpacity(opacity);
         dc.drawImage(shift, *pImage);
-        dc.setOpacity(1.0);
     }
 
     if (!m_text.empty()) {
-        dc.setFont(m_pFont ? *m_pFont : m_ownFont);
-        dc.setPen(ColorOf(clrText));
+        dc.setFont(m_pFont ? *m_pFont : CSkin::Instance().Font());
+        dc.setPen(CSkin::Color(clrText));
+        if (bDimText) dc.setOpacity(kDimmedTextOpacity);
         QRect rcText = m_textRect.value_or(rect());
         rcText.setLeft(rcText.left() + m_nIndent);
         if (bHeldOffset) {
@@ -310,10 +299,11 @@ void CPngBtn::OnPaint(QPainter& dc) {
                       (m_nIndent <= 0 ? DT_CENTER : DT_LEFT);
         }
         DrawTextFormatted(dc, m_text, rcText, nFormat);
+        dc.setOpacity(1.0);
     }
 
     if (m_bFrameDebug) {
-        dc.setPen(ColorOf(0xFF000A));
+        dc.setPen(CSkin::Color(0xFF000A));
         dc.setBrush(Qt::NoBrush);
         dc.drawRect(rect().adjusted(0, 0, -1, -1));
     }

@@ -1,18 +1,21 @@
 // CPngBtn: the skinned button every window is built from, drawn from state images
 // ("<stem>_nr.png" normal, "_ov" under the mouse, "_dn" pressed or ticked) with optional
-// text, as a push button or as a check box.
+// text, as a push button, a check box or a radio button. Made from a BtnDesc.
 //
-// A click (left press and release inside the button) sends WM_COMMAND to the parent window
-// with wParam = MakeWParam(control id, BN_CLICKED) and lParam = the button's handle
-// (HandleToLParam(GetSafeHwnd())). A check box flips its own ticked flag only with
-// auto-toggle on (on the press, before the click is reported); without it the owner decides
-// and calls SetTicked.
+// What it posts (its whole interface to the parent):
+// - a click (left press and release inside the button) sends WM_COMMAND to the parent window
+//   with wParam = MakeWParam(control id, BN_CLICKED) and lParam = the button's handle
+//   (HandleToLParam(GetSafeHwnd())). Nothing else.
+// A check box flips its own ticked flag only with auto-toggle on (on the press, before the
+// click is reported); without it the owner decides and calls SetTicked. A radio button ticks
+// itself on the press and unticks the radio buttons of its group under the same parent.
 //
-// A button shows once it is created (Create, CreateFromStem or CreateText); until then it is
-// hidden and takes no room, like a button whose window was never made.
+// A button shows once it is created; until then it is hidden and takes no room, like a button
+// whose window was never made.
 #pragma once
 
 #include "platform/Types.h"
+#include "ui/controls/Skin.h"
 #include "ui/controls/TextFormat.h"
 #include "ui/framework/VxWnd.h"
 
@@ -39,6 +42,32 @@ inline constexpr ColorRef kBtnTextNormal = 0xC8C8C8;
 inline constexpr ColorRef kBtnTextOver = 0x646464;
 inline constexpr ColorRef kBtnTextDown = 0x000000;
 
+enum class BtnKind { Push, Check, Radio };
+
+// What a button is made from. Images come from one of three places: a stem
+// ("check" → "check_nr.png", "check_ov.png", "check_dn.png"), three file names (a control may
+// name one file for two states), or images the creator made; a button with none of them is a
+// text button (value labels, plain text buttons).
+struct BtnDesc {
+    std::u16string stem;
+    std::u16string normal, over, down;  // file names, when there is no stem
+    StateImages images;                 // the creator's images, when neither is given
+    BtnKind kind = BtnKind::Push;
+    int nGroup = 0;  // radio buttons that untick each other (same parent, same group)
+    int nId = 0;     // the control id in WM_COMMAND
+    std::u16string text;
+    int nIndent = 0;
+    std::u16string tip;  // shown only when bTip is set and the text is not empty
+    bool bTip = false;
+    // Where the button goes. An image button takes its normal image's size; a text button
+    // takes rc's.
+    QRect rc;
+    // The parent's background, whose top-left lies at bkgOffset in the parent; the part under
+    // the button is drawn first, so transparent parts of the images show the parent.
+    const QImage* pParentBkg = nullptr;
+    QPoint bkgOffset;
+};
+
 class CPngBtn : public CVxWnd {
     Q_OBJECT
 
@@ -46,26 +75,11 @@ public:
     explicit CPngBtn(QWidget* pParent = nullptr);
     ~CPngBtn() override;
 
-    // Image button: loads the three state images from the skin folder by file name. When any
-    // of them is missing the button stays uncreated (hidden, IsCreated() false) and the call
-    // still returns 1, so a page works on without it. Otherwise the button takes the normal
-    // image's size, the catalogue's button text colours, the check-box mode, the tooltip
-    // (when bTip is set and the text is not empty), the part of pParentBkg under it (the
-    // parent's background, whose top-left lies at bkgOffset in the parent), the FrameDebug
-    // option and the shared UI font, and moves to pos.
-    int Create(std::u16string_view normal, std::u16string_view over, std::u16string_view down,
-               bool bCheckBox, bool bTip, std::u16string_view tip, QPoint pos,
-               const QImage* pParentBkg = nullptr, QPoint bkgOffset = {});
-    // The same with the images named by one stem: "<stem>_nr.png", "<stem>_ov.png",
-    // "<stem>_dn.png".
-    int CreateFromStem(std::u16string_view stem, bool bCheckBox, bool bTip,
-                       std::u16string_view tip, QPoint pos, const QImage* pParentBkg = nullptr,
-                       QPoint bkgOffset = {});
-    // Text button (value labels, plain text buttons): placed at rc without loading files;
-    // state images may be given or left null.
-    int CreateText(const QRect& rc, bool bCheckBox, const QImage* pNormal = nullptr,
-                   const QImage* pOver = nullptr, const QImage* pDown = nullptr,
-                   const QImage* pParentBkg = nullptr, QPoint bkgOffset = {});
+    // Makes the button as described. When an image button's files are not all there the
+    // button stays uncreated (hidden, IsCreated() false) and the call still returns 1, so a
+    // page works on without it. The button takes the skin's button text colours, font and
+    // FrameDebug option.
+    int Create(const BtnDesc& desc);
     bool IsCreated() const { return m_bCreated; }
 
     // Replaces the images by copies of rc cut from each image (an empty rc takes the whole
@@ -90,7 +104,7 @@ public:
     // centred without indent, left-aligned with one).
     void SetTextFormat(std::uint32_t nFormat) { m_nFormat = nFormat; update(); }
     void SetTextColors(ColorRef normal, ColorRef over, ColorRef down);
-    // A font kept by the creator; null: the button's own 15-pixel "MS Shell Dlg".
+    // A font kept by the creator; null: the skin's font.
     void SetFont(const QFont* pFont);
 
     // Ticked = drawn pressed (check box: checked). Repaints only on a change.
@@ -98,6 +112,8 @@ public:
     bool IsTicked() const { return m_bTicked; }
     void SetCheckBox(bool bCheckBox) { m_bCheckBox = bCheckBox; update(); }
     bool IsCheckBox() const { return m_bCheckBox; }
+    bool IsRadio() const { return m_bRadio; }
+    int Group() const { return m_nGroup; }
     void SetAutoToggle(bool bAutoToggle) { m_bAutoToggle = bAutoToggle; }
     // While held, the pressed image and the text move by (-1, +1).
     void SetPressOffset(bool bPressOffset) { m_bPressOffset = bPressOffset; }
@@ -118,12 +134,16 @@ protected:
     void changeEvent(QEvent* pEvent) override;
 
 private:
-    void ApplyCreateDefaults(bool bCheckBox);
+    void ApplyCreateDefaults(const BtnDesc& desc);
+    void UntickGroup();
 
     QImage m_normal, m_over, m_down, m_disabled, m_icon;
+    QImage m_dimmedNormal, m_dimmedDown;  // where there is no disabled image
     QImage m_background;
     bool m_bCreated = false;
     bool m_bCheckBox = false;
+    bool m_bRadio = false;
+    int m_nGroup = 0;
     bool m_bTicked = false;
     bool m_bAutoToggle = false;
     bool m_bHover = false;
@@ -139,7 +159,6 @@ private:
     ColorRef m_clrOver = kBtnTextOver;
     ColorRef m_clrDown = kBtnTextDown;
     const QFont* m_pFont = nullptr;
-    QFont m_ownFont;
     std::u16string m_tip;
     bool m_bFrameDebug = false;
     QRegion m_clip;

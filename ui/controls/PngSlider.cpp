@@ -1,9 +1,8 @@
 #include "ui/controls/PngSlider.h"
 
-#include "catalogue/GlobalVars.h"
 #include "platform/PlainBox.h"
 #include "platform/Text.h"
-#include "ui/controls/SkinImage.h"
+#include "ui/controls/Skin.h"
 #include "ui/framework/MessageParams.h"
 
 #include <QPainter>
@@ -179,7 +178,7 @@ std::intptr_t CPngSlider::WindowProc(std::uint32_t msg, std::uintptr_t wParam, s
 
 void CPngSlider::OnPaint(QPainter& dc) {
     if (m_clrBk != 0) {
-        dc.fillRect(rect(), ColorOf(m_clrBk));
+        dc.fillRect(rect(), CSkin::Color(m_clrBk));
     } else if (m_pComposite && !m_pComposite->isNull()) {
         dc.drawImage(QPoint(0, 0), *m_pComposite, geometry());
     }
@@ -201,7 +200,7 @@ int CPngSliderBar::Create(const QImage& thumb, const QImage* pParentBkg, int nMi
                           int nSliderId, const std::filesystem::path& trackImage,
                           QPoint imageOffset, bool bVertical, const QRect& rcBkg,
                           const QRect& rcTrack) {
-    const QImage track = LoadImageFile(trackImage);
+    const QImage track = CSkin::ImageFile(trackImage);
     if (track.isNull()) {
         PlainBox(u"Error", FormatU16("File not exist: %s", trackImage.string().c_str()));
         return 0;
@@ -231,7 +230,7 @@ int CPngSliderBar::Create(const QImage& thumb, const QImage* pParentBkg, int nMi
     m_thumb.SetPosition(nMin, m_bNotifyOnClick);
     m_thumb.SetBackground(&m_composite);
     m_thumb.SetLiveTracking(true);
-    m_bFrameDebug = gVar.FrameDebug != 0;
+    m_bFrameDebug = CSkin::Instance().FrameDebug();
     m_thumb.show();
     show();
     return 1;
@@ -240,14 +239,14 @@ int CPngSliderBar::Create(const QImage& thumb, const QImage* pParentBkg, int nMi
 int CPngSliderBar::CreateBar(const QImage& thumb, const QImage* pParentBkg, int nMin, int nMax,
                              int nSliderId, QPoint imageOffset, bool bVertical,
                              const QRect& rcBkg, const QRect& rcTrack) {
-    return Create(thumb, pParentBkg, nMin, nMax, nSliderId, SkinPath(u"bar.png"), imageOffset,
+    return Create(thumb, pParentBkg, nMin, nMax, nSliderId, CSkin::Instance().Path(u"bar.png"), imageOffset,
                   bVertical, rcBkg, rcTrack);
 }
 
 int CPngSliderBar::CreateDpiBar(const QImage& thumb, const QImage* pParentBkg, int nMin,
                                 int nMax, int nSliderId, QPoint imageOffset, bool bVertical,
                                 const QRect& rcBkg, const QRect& rcTrack) {
-    return Create(thumb, pParentBkg, nMin, nMax, nSliderId, MouseSkinPath(u"dpi-bar.png"),
+    return Create(thumb, pParentBkg, nMin, nMax, nSliderId, CSkin::Instance().MousePath(u"dpi-bar.png"),
                   imageOffset, bVertical, rcBkg, rcTrack);
 }
 
@@ -325,7 +324,7 @@ void CPngSliderBar::OnPaint(QPainter& dc) {
     if (!m_bFrameDebug) {
         return;
     }
-    dc.setPen(ColorOf(0x0000FF));
+    dc.setPen(CSkin::Color(0x0000FF));
     dc.setBrush(Qt::NoBrush);
     dc.drawRect(rect().adjusted(0, 0, -1, -1));
     std::vector<int> marks = m_thumb.ScalePos();

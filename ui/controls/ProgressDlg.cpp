@@ -1,14 +1,15 @@
 #include "ui/controls/ProgressDlg.h"
 
 #include "platform/PlainBox.h"
-#include "ui/controls/SkinImage.h"
+#include "ui/controls/Skin.h"
 #include "ui/controls/TextFormat.h"
 #include "ui/framework/MessageParams.h"
 #include "ui/framework/VirtualKeys.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
+#include <QPainterPath>
+
+#include <algorithm>
 
 namespace pexon {
 
@@ -17,9 +18,6 @@ constexpr int kCloseBtnId = 1001;
 }  // namespace
 
 CProgressDlg::CProgressDlg() {
-    m_font.setFamily(QStringLiteral("MS Shell Dlg"));
-    m_font.setPixelSize(14);
-    m_font.setWeight(QFont::Light);
     m_closeBtn.SetDlgCtrlID(kCloseBtnId);
 }
 
@@ -59,32 +57,20 @@ int CProgressDlg::FillEnd() const {
 
 void CProgressDlg::OnInitDialog() {
     SetWindowText(kProgressDlgTitle);
-    m_background = LoadSkinImage(m_backgroundName);
-    m_fill = LoadSkinImage(m_fillName);
+    m_background = CSkin::Instance().Image(m_backgroundName);
+    m_fill = CSkin::Instance().Image(m_fillName);
     if (m_background.width() == 0 || m_fill.width() == 0) {
         // The apply goes on; it just has nothing to show its progress on.
         PlainBox(u"Error", u"ProgressDlg skin loss");
         PostMessage(WM_CLOSE);
         return;
     }
-    m_closeBtn.Create(u"exit_nr.png", u"exit_ov.png", u"exit_ov.png", false, false, u"",
-                      QPoint(489, 8), &m_background);
+    m_closeBtn.Create({.normal = u"exit_nr.png", .over = u"exit_ov.png", .down = u"exit_ov.png",
+                       .rc = QRect(489, 8, 0, 0), .pParentBkg = &m_background});
     resize(m_background.size());
-    PlaceOverParent();
+    CSkin::CentreOnOwner(*this, GetOwner());
     SetTopMost(true);
-}
-
-void CProgressDlg::PlaceOverParent() {
-    QRect area;
-    if (QWidget* pOwner = GetOwner()) {
-        const QWidget* pWindow = pOwner->window();
-        area = QRect(pWindow->mapToGlobal(QPoint(0, 0)), pWindow->size());
-    } else if (const QScreen* pScreen = QGuiApplication::primaryScreen()) {
-        area = pScreen->availableGeometry();
-    }
-    if (!area.isEmpty()) {
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    if (m_onOpen) m_onOpen(*this);
 }
 
 std::intptr_t CProgressDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -129,10 +115,23 @@ void CProgressDlg::OnPaint(QPainter& dc) {
     dc.drawImage(rect(), m_background);
     const int nEnd = FillEnd();
     if (!m_fill.isNull() && nEnd > 0) {
-        dc.drawImage(QRect(0, 0, nEnd, m_fill.height()), m_fill, QRect(0, 0, nEnd, m_fill.height()));
+        // The fill ends the way the bar does, round: everything left of the last half bar
+        // height, then a rounded cap that ends at nEnd (a square cut would slice through the
+        // rounded bar).
+        const int nHeight = m_fillSpan.height();
+        const qreal radius = nHeight / 2.0;
+        QPainterPath shown;
+        shown.addRect(QRectF(0, 0, std::max(0.0, nEnd - radius), m_fill.height()));
+        const qreal capLeft = std::max<qreal>(0.0, nEnd - 2 * radius);
+        shown.addRoundedRect(QRectF(capLeft, m_fillSpan.top(), nEnd - capLeft, nHeight), radius, radius);
+        dc.save();
+        dc.setRenderHint(QPainter::Antialiasing, true);
+        dc.setClipPath(shown.simplified(), Qt::IntersectClip);
+        dc.drawImage(QPoint(0, 0), m_fill);
+        dc.restore();
     }
     if (!m_text.empty()) {
-        dc.setFont(m_font);
+        dc.setFont(CSkin::Instance().Font());
         dc.setPen(Qt::white);
         DrawTextFormatted(dc, m_text, m_textRect, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     }

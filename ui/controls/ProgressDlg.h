@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ public:
     // The settings the main window uses for an apply: its skin, the fill span, the text and
     // the range 0..100.
     void ConfigureForApply(std::u16string_view text);
+    // Called once the window is open (it has its handle), before it shows: the opener tells
+    // the apply worker which window to drive.
+    void SetOnOpen(std::function<void(CProgressDlg&)> onOpen) { m_onOpen = std::move(onOpen); }
 
 protected:
     std::intptr_t WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -47,7 +51,6 @@ protected:
 
 private:
     void OnInitDialog();
-    void PlaceOverParent();
 
     std::u16string m_backgroundName;
     std::u16string m_fillName;
@@ -60,7 +63,7 @@ private:
     std::u16string m_text;
     QRect m_textRect;
     QRect m_fillSpan;
-    QFont m_font;
+    std::function<void(CProgressDlg&)> m_onOpen;
 };
 
 }  // namespace pexon

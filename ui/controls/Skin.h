@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,8 @@ struct StateImages {
     QImage normal;    // "_nr"
     QImage over;      // "_ov"
     QImage down;      // "_dn": pressed, or ticked for a check box
-    QImage disabled;  // drawn while disabled; DimmedImage(normal) where the pack has none
+    QImage disabled;  // drawn while disabled; null where the pack has none (the control then
+                      // shows its state's image dimmed)
     // All three of normal, over and down are there (a control is made only then).
     bool Complete() const { return !normal.isNull() && !over.isNull() && !down.isNull(); }
 };
@@ -60,13 +62,14 @@ public:
     QImage MouseImage(std::u16string_view name) const;
     // Any image file (an icon beside a macro folder), decoded the same way; not cached.
     static QImage ImageFile(const std::filesystem::path& path);
-    // "<stem>_nr.png", "<stem>_ov.png", "<stem>_dn.png" and "<stem>_ds.png" (or the normal
-    // image dimmed where the pack has no disabled image).
+    // "<stem>_nr.png", "<stem>_ov.png", "<stem>_dn.png" and, where the pack has one,
+    // "<stem>_ds.png".
     StateImages States(std::u16string_view stem) const;
     // The same for three images named one by one.
     StateImages States(std::u16string_view normal, std::u16string_view over,
                        std::u16string_view down) const;
-    // An image drawn dimmed and greyed, as a disabled control shows it.
+    // An image drawn dimmed, as a disabled control shows it.
+    static constexpr qreal kDisabledOpacity = 0.45;
     static QImage DimmedImage(const QImage& image);
     // Forgets every decoded image (a test that redraws its skin folder).
     void ClearImages();
@@ -88,6 +91,8 @@ public:
     QFont Font(int nPixelSize, QFont::Weight weight = QFont::Normal) const;
     // Start-up: the catalogue's face name (empty: the fallback face).
     void SetFontFace(std::u16string_view face);
+    // Drops the font before the application object goes (made again on the next use).
+    void ReleaseFont();
 
     // ---- colours ----
     static QColor Color(ColorRef clr);  // 0x00BBGGRR → opaque Qt colour
@@ -117,8 +122,7 @@ private:
 
     mutable std::map<std::filesystem::path, QImage> m_images;
     std::u16string m_fontFace;
-    mutable QFont m_font;
-    mutable bool m_bFontMade = false;
+    mutable std::optional<QFont> m_font;
 };
 
 }  // namespace pexon

@@ -2,7 +2,7 @@
 
 #include "app/Log.h"
 #include "catalogue/GlobalVars.h"
-#include "ui/controls/SkinImage.h"
+#include "ui/controls/Skin.h"
 #include "ui/controls/skinmenu/SkinMenuApi.h"
 
 #include <QCoreApplication>
@@ -77,7 +77,7 @@ bool LoadSkinmenu(const std::filesystem::path& library) {
                                 u"menu_nr.bmp",    u"menusub_nr.bmp", u"menusub_ov.bmp",
                                 u"menusub_ov.bmp", u"menusub_nr.bmp"};
     for (std::size_t i = 0; i < lib.bitmaps.size(); ++i) {
-        lib.bitmaps[i] = SkinPath(names[i]).string();
+        lib.bitmaps[i] = CSkin::Instance().Path(names[i]).string();
     }
     lib.pSetHost(&SendToOwner);
     gLib = std::move(lib);
@@ -107,7 +107,7 @@ std::vector<SkinMenuItem> BuildSkinmenuItems(const std::vector<MenuItem>& items)
             break;
         }
         SkinMenuItem record{};
-        record.nParent = item.nParent;
+        record.nParent = item.nParent | (item.bMarked ? kSkinMenuMarked : 0u);
         record.nValue = item.nValue;
         const std::size_t nLength = std::min<std::size_t>(item.text.size(), kSkinMenuMaxText);
         std::copy_n(item.text.data(), nLength, record.szText);

@@ -25,6 +25,7 @@ struct MenuItem {
     std::uint32_t nParent = kMenuTopLevel;
     std::uint32_t nValue = 0;
     std::u16string text;
+    bool bMarked = false;  // drawn as the current choice
 };
 
 // Loads the library: the file named by PEXON_SKINMENU when that is set, else

@@ -53,20 +53,22 @@ bool CKeyRouter::eventFilter(QObject* pWatched, QEvent* pEvent) {
         return false;
     }
     auto* pTarget = static_cast<QWidget*>(pWatched);
-    const auto message = KeyMessageOf(*static_cast<QKeyEvent*>(pEvent));
-    if (!message) {
-        return false;
-    }
     std::vector<QPointer<CVxWnd>> chain;
+    bool bRouted = false;
     for (QWidget* pWidget = pTarget; pWidget; pWidget = pWidget->parentWidget()) {
         if (auto* pWnd = qobject_cast<CVxWnd*>(pWidget); pWnd && pWnd->GetSafeHwnd()) {
             chain.emplace_back(pWnd);
+            bRouted = bRouted || pWnd->IsKeyRouting();
         }
         if (pWidget->isWindow()) {
             break;
         }
     }
-    if (chain.empty()) {
+    if (!bRouted) {
+        return false;  // no window on the way asked to see its controls' keys
+    }
+    const auto message = KeyMessageOf(*static_cast<QKeyEvent*>(pEvent));
+    if (!message) {
         return false;
     }
     const QPointer<QWidget> pTargetAlive(pTarget);

@@ -1,8 +1,9 @@
 // Key messages pass the program's windows before they reach the control that has the
-// keyboard focus: from that control up to its top-level window, each window of the program
+// keyboard focus, inside windows that asked for it (CVxWnd::EnableKeyRouting): from that control up to its top-level window, each window of the program
 // gets PreTranslateMessage first and may keep the key (a message window in key-capture
 // mode takes Enter and Escape from its edit box; the macro editor records every key while
-// its trees have the focus). Installed once per application object.
+// its trees have the focus). Installed once per application object, when the first window
+// asks; keys of other windows pass it untouched.
 #pragma once
 
 #include <QObject>

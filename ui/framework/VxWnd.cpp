@@ -36,8 +36,12 @@ CVxWnd::CVxWnd(QWidget* pParent, CreateLater) : QWidget(pParent) { Setup(); }
 
 CVxWnd::~CVxWnd() { ReleaseHandle(); }
 
-void CVxWnd::Setup() {
+void CVxWnd::EnableKeyRouting() {
+    m_bKeyRouting = true;
     CKeyRouter::EnsureInstalled();
+}
+
+void CVxWnd::Setup() {
     // Controls light up under the pointer, so every move counts, not only drags.
     setMouseTracking(true);
 }
@@ -263,14 +267,11 @@ bool CVxWnd::HandleInput(QEvent* pEvent) {
 }
 
 void CVxWnd::paintEvent(QPaintEvent* pEvent) {
-    const QRegion dirty = pEvent->region();
-    QImage& image = m_paintBuffer.Begin(size(), devicePixelRatioF(), dirty);
-    {
-        QPainter dc(&image);
-        dc.setClipRegion(dirty);
-        OnPaint(dc);
-    }
-    m_paintBuffer.Blit(*this, dirty);
+    // Qt's backing store is the window's one off-screen image: a paint draws into it and the
+    // whole window reaches the screen in one copy, so nothing flickers.
+    QPainter dc(this);
+    dc.setClipRegion(pEvent->region());
+    OnPaint(dc);
 }
 
 void CVxWnd::closeEvent(QCloseEvent* pEvent) {

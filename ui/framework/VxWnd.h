@@ -7,7 +7,6 @@
 
 #include "platform/WindowMessageIds.h"
 #include "platform/WindowMessages.h"
-#include "ui/framework/PaintBuffer.h"
 #include "ui/framework/WindowTable.h"
 #include "ui/framework/WndTimers.h"
 
@@ -77,6 +76,14 @@ public:
     // their way are dropped, timers stop, and the window is hidden.
     void DestroyWindow();
 
+    // Key messages bound for the controls inside this window pass its PreTranslateMessage
+    // first (and that of every program window between the control and this one); without it
+    // a window sees only its own keys and those its controls leave. Only windows that keep
+    // keys from their controls need it (a key capture, a recorder): the key filter does no
+    // work for the others.
+    void EnableKeyRouting();
+    bool IsKeyRouting() const { return m_bKeyRouting; }
+
     // A left press on the window where no child control is moves its top-level window.
     void SetDragByBackground(bool bDrag) { m_bDragByBackground = bDrag; }
     // Where the last mouse press on any window was, in screen coordinates (where a move
@@ -96,8 +103,9 @@ protected:
     // Default handling: WM_CLOSE destroys the window, WM_NCLBUTTONDOWN with HTCAPTION and a
     // background press (see SetDragByBackground) move the top-level window.
     std::intptr_t DefWindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
-    // Draws the window. dc paints into the window's paint image, which starts transparent
-    // (a child shows its parent there) and reaches the screen in one copy.
+    // Draws the window. dc paints into Qt's backing store over what the parent painted there
+    // (a child shows its parent where it draws nothing); the window reaches the screen in one
+    // copy.
     virtual void OnPaint(QPainter& dc);
     // Key messages bound for this window or a control inside it come here first, from the
     // focused control up to the top-level window; true keeps the key from going further.
@@ -136,8 +144,8 @@ private:
     HWND m_hWnd;
     int m_nCtrlId = 0;
     bool m_bDragByBackground = false;
+    bool m_bKeyRouting = false;
     CWndTimers m_timers{*this};
-    CPaintBuffer m_paintBuffer;
 };
 
 }  // namespace pexon

@@ -4,7 +4,7 @@
 #include "catalogue/GlobalVars.h"
 #include "keys/KeyCombo.h"
 #include "ui/controls/PngBtn.h"
-#include "ui/controls/SkinImage.h"
+#include "ui/controls/Skin.h"
 #include "ui/controls/TextFormat.h"
 #include "ui/framework/KeyMapping.h"
 #include "ui/framework/MessageParams.h"
@@ -67,10 +67,9 @@ QSize ScreenSize() {
 
 }  // namespace
 
-CMsgDlg::CMsgDlg() {
-    m_font.setFamily(QStringLiteral("MS Shell Dlg"));
-    m_font.setPixelSize(16);
-    m_font.setWeight(QFont::DemiBold);
+CMsgDlg::CMsgDlg() : m_font(CSkin::Instance().Font(16, QFont::DemiBold)) {
+    // The key-capture modes take keys from the edit box before it sees them.
+    EnableKeyRouting();
 }
 
 CMsgDlg::~CMsgDlg() = default;
@@ -93,12 +92,12 @@ bool CMsgDlg::HasEditBox() const {
 }
 
 bool CMsgDlg::OnInitDialog() {
-    m_background = LoadSkinImage(u"msg_nr.png");
+    m_background = CSkin::Instance().Image(u"msg_nr.png");
     if (m_background.isNull()) {
         // Without its skin the window cannot be drawn: it closes as if cancelled.
         return false;
     }
-    m_icon = LoadSkinImage(u"msgico.png");
+    m_icon = CSkin::Instance().Image(u"msgico.png");
     SetWindowText(kTopWindowTitle);
     PlaceWindow();
     CreateButtons();
@@ -120,23 +119,21 @@ void CMsgDlg::CreateButtons() {
         return;  // made by an earlier run of this window
     }
     const QSize client = size();
-    const bool bTips = gVar.BtnTips != 0;
     m_pExit = new CPngBtn(this);
-    m_pExit->SetDlgCtrlID(kMsgExitButtonId);
-    m_pExit->Create(u"exit_nr.png", u"exit_ov.png", u"exit_ov.png", false, bTips, {},
-                    MsgExitButtonRect(client).topLeft(), &m_background);
+    m_pExit->Create({.normal = u"exit_nr.png", .over = u"exit_ov.png", .down = u"exit_ov.png",
+                     .nId = kMsgExitButtonId, .rc = MsgExitButtonRect(client),
+                     .pParentBkg = &m_background});
 
-    m_pSecond = new CPngBtn(this);
-    m_pSecond->SetDlgCtrlID(kMsgSecondButtonId);
-    m_pSecond->Create(u"button3_nr.png", u"button3_ov.png", u"button3_nr.png", false, bTips, {},
-                      MsgSecondButtonPos(client), &m_background);
-    m_pSecond->SetText(Text("tc_cancel"));
-
-    m_pFirst = new CPngBtn(this);
-    m_pFirst->SetDlgCtrlID(kMsgFirstButtonId);
-    m_pFirst->Create(u"button3_nr.png", u"button3_ov.png", u"button3_nr.png", false, bTips, {},
-                     MsgFirstButtonPos(client, IsOneButton()), &m_background);
-    m_pFirst->SetText(Text("tc_ok"));
+    // The answer buttons keep their normal image while pressed.
+    const auto answerButton = [this](int nId, std::u16string text, QPoint at) {
+        auto* pButton = new CPngBtn(this);
+        pButton->Create({.normal = u"button3_nr.png", .over = u"button3_ov.png",
+                         .down = u"button3_nr.png", .nId = nId, .text = std::move(text),
+                         .rc = QRect(at, QSize()), .pParentBkg = &m_background});
+        return pButton;
+    };
+    m_pSecond = answerButton(kMsgSecondButtonId, Text("tc_cancel"), MsgSecondButtonPos(client));
+    m_pFirst = answerButton(kMsgFirstButtonId, Text("tc_ok"), MsgFirstButtonPos(client, IsOneButton()));
 
     if (IsOneButton()) {
         m_pSecond->hide();
@@ -150,14 +147,9 @@ void CMsgDlg::CreateEditBox() {
     m_pEdit = new QLineEdit(this);
     m_pEdit->setObjectName(QString::number(kMsgEditId));
     m_pEdit->setGeometry(MsgEditRect(m_background.size()));
+    CSkin::Instance().StyleField(*m_pEdit);
     m_pEdit->setFont(m_font);
     m_pEdit->setAlignment(Qt::AlignCenter);
-    m_pEdit->setFrame(true);
-    // The system's white field would be the one light patch on the dark skin; it takes the
-    // skin's look, as the colour panel's fields do.
-    m_pEdit->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(200,200,200); border: "
-                                          "1px solid rgb(200,200,200); selection-background-color: "
-                                          "rgb(0,110,100); }"));
     switch (m_nMode) {
     case kMsgModeText:
         m_pEdit->setMaxLength(kMsgInputMaxChars);
@@ -274,7 +266,7 @@ void CMsgDlg::OnPaint(QPainter& dc) {
         dc.drawImage(MsgIconPos(), m_icon);
     }
     dc.setFont(m_font);
-    dc.setPen(ColorOf(gVar.Txt_clr));
+    dc.setPen(CSkin::Color(CSkin::Instance().TextColor()));
     DrawTextFormatted(dc, m_caption, MsgCaptionRect(),
                       DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOCLIP);
     if (!m_message.empty()) {

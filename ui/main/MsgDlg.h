@@ -50,6 +50,7 @@ public:
     int GetMode() const { return m_nMode; }
     void SetCaption(std::u16string_view caption) { m_caption = caption; }
     void SetMessage(std::u16string_view text) { m_message = text; }
+    const std::u16string& GetMessage() const { return m_message; }
     // Key capture only: every new press starts a new combination.
     void SetSingleKey(bool bSingleKey) { m_capture.SetSingleKey(bSingleKey); }
 

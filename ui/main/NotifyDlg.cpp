@@ -1,6 +1,6 @@
 #include "ui/main/NotifyDlg.h"
 
-#include "ui/controls/SkinImage.h"
+#include "ui/controls/Skin.h"
 #include "ui/controls/TextFormat.h"
 #include "ui/framework/WindowRegion.h"
 
@@ -15,12 +15,7 @@ std::u16string Cut(std::u16string_view text) {
     return std::u16string(text.substr(0, kNoticeMaxChars));
 }
 
-QFont NoticeFont(int nPixels) {
-    QFont font(QStringLiteral("MS Shell Dlg"));
-    font.setPixelSize(nPixels);
-    font.setWeight(QFont::ExtraBold);
-    return font;
-}
+QFont NoticeFont(int nPixels) { return CSkin::Instance().Font(nPixels, QFont::ExtraBold); }
 
 }  // namespace
 
@@ -33,7 +28,7 @@ CNotifyDlg::CNotifyDlg() {
 CNotifyDlg::~CNotifyDlg() = default;
 
 void CNotifyDlg::OnInitDialog() {
-    m_image = LoadSkinImage(u"notify.png");
+    m_image = CSkin::Instance().Image(u"notify.png");
     const QSize size = m_image.isNull() ? QSize(kNoticePlainSize, kNoticePlainSize) : m_image.size();
     QPoint origin(m_ptPos.x, m_ptPos.y);
     if (m_ptPos.x == 0 || m_ptPos.y == 0) {
@@ -123,7 +118,7 @@ void CNotifyDlg::OnPaint(QPainter& dc) {
     const auto row = [&](int nRow) { return QRect(0, nRow * nRowHeight, client.width(), nRowHeight); };
     constexpr std::uint32_t kFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 
-    dc.setPen(ColorOf(kNoticeTextColour));
+    dc.setPen(CSkin::Color(kNoticeTextColour));
     dc.setFont(NoticeFont(30));
     DrawTextFormatted(dc, m_title, row(0), kFormat);
     DrawTextFormatted(dc, m_footer, row(m_value2.empty() ? 2 : 3), kFormat);

@@ -3,6 +3,7 @@
 #include "app/TextTable.h"
 #include "ui/pages/ColorPanelDlg.h"
 #include "ui/pages/ColorPickSkin.h"
+#include "ui/controls/Skin.h"
 #include "ui/pages/PickClrDlg.h"
 
 #include <QPainter>
@@ -99,18 +100,18 @@ std::intptr_t CColorBtnDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam,
 void CColorBtnDlg::OnPaint(QPainter& dc) {
     const QRect all = rect();
     if (!m_bFramed) {
-        dc.fillRect(all, ToQColor(m_colour));
+        dc.fillRect(all, CSkin::Color(m_colour));
     } else {
-        dc.fillRect(all, ToQColor(m_background));
+        dc.fillRect(all, CSkin::Color(m_background));
         if (m_bNoColorStroke) {
-            dc.setPen(ToQColor(kNoColorStroke));
+            dc.setPen(CSkin::Color(kNoColorStroke));
             dc.drawLine(all.bottomLeft(), all.topRight());
         } else {
-            dc.fillRect(all.adjusted(kInset, kInset, -kInset, -kInset), ToQColor(m_colour));
+            dc.fillRect(all.adjusted(kInset, kInset, -kInset, -kInset), CSkin::Color(m_colour));
         }
     }
     if (m_bSelected) {
-        dc.setPen(ToQColor(m_outline));
+        dc.setPen(CSkin::Color(m_outline));
         dc.setBrush(Qt::NoBrush);
         dc.drawRect(all.adjusted(0, 0, -1, -1));
     }

@@ -5,6 +5,7 @@
 #include "ui/framework/MessageParams.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/pages/ColorPickSkin.h"
+#include "ui/controls/Skin.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -81,20 +82,17 @@ QLineEdit* CColorPanelDlg::Field(int nId) const {
 void CColorPanelDlg::OnInitDialog() {
     SetWindowText(kTopWindowTitle);
     setFixedSize(kWidth, kHeight);
-    CentreOnOwner(*this, GetOwner());
+    CSkin::CentreOnOwner(*this, GetOwner());
 
     if (!m_fields[0]) {
         auto* pOk = new CPngBtn(this);
-        pOk->SetDlgCtrlID(static_cast<int>(IDOK));
-        pOk->Create(u"btn_nr.png", u"btn_ov.png", u"btn_nr.png", false, false, {}, kOkRect.topLeft());
-        pOk->SetText(Text("tc_ok"));
+        pOk->Create({.normal = u"btn_nr.png", .over = u"btn_ov.png", .down = u"btn_nr.png",
+                     .nId = static_cast<int>(IDOK), .text = Text("tc_ok"), .rc = kOkRect});
         for (int i = 0; i < 3; ++i) {
             auto* pField = new QLineEdit(this);
             pField->setObjectName(QString::number(kFieldIds[i]));
             pField->setGeometry(kFieldRects[i]);
-            pField->setFont(PickerFont());
-            pField->setStyleSheet(
-                "QLineEdit { background: black; color: rgb(200,200,200); border: 1px solid rgb(200,200,200); }");
+            CSkin::Instance().StyleField(*pField);
             connect(pField, &QLineEdit::textChanged, this, [this] { OnFieldChanged(); });
             m_fields[i] = pField;
         }
@@ -194,7 +192,7 @@ void CColorPanelDlg::OnPaint(QPainter& dc) { Draw(dc); }
 
 void CColorPanelDlg::Draw(QPainter& dc) const {
     const QRect all(0, 0, kWidth, kHeight);
-    dc.fillRect(all, ToQColor(kBackground));
+    dc.fillRect(all, CSkin::Color(kBackground));
     dc.setPen(FromArgb(kFrameArgb));
     dc.setBrush(Qt::NoBrush);
     dc.drawRect(all.adjusted(0, 0, -1, -1));
@@ -213,10 +211,10 @@ void CColorPanelDlg::Draw(QPainter& dc) const {
     const QRect preview = PreviewSquare();
     dc.setPen(FromArgb(kPreviewOutlineArgb));
     dc.drawRect(preview.adjusted(0, 0, -1, -1));
-    dc.fillRect(preview.adjusted(1, 1, -1, -1), ToQColor(m_colour));
+    dc.fillRect(preview.adjusted(1, 1, -1, -1), CSkin::Color(m_colour));
 
-    dc.setPen(ToQColor(kLabelColour));
-    dc.setFont(PickerFont());
+    dc.setPen(CSkin::Color(kLabelColour));
+    dc.setFont(CSkin::Instance().Font());
     for (int i = 0; i < 3; ++i) {
         const QRect& field = kFieldRects[i];
         const QRect label(QPoint(field.left() - 20, field.top()), QPoint(field.left() - 6, field.bottom()));

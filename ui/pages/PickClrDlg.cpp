@@ -5,6 +5,7 @@
 #include "ui/pages/ColorBtnDlg.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/pages/ColorPickSkin.h"
+#include "ui/controls/Skin.h"
 
 #include <QPainter>
 
@@ -28,19 +29,19 @@ CPickClrDlg::CPickClrDlg() = default;
 CPngBtn* CPickClrDlg::AddButton(int nId, std::u16string_view normal, std::u16string_view over,
                                 std::u16string_view down, QPoint pos, std::u16string_view text) {
     auto* pButton = new CPngBtn(this);
-    pButton->SetDlgCtrlID(nId);
-    pButton->Create(normal, over, down, false, false, {}, pos);
-    if (!text.empty()) pButton->SetText(text);
+    pButton->Create({.normal = std::u16string(normal), .over = std::u16string(over),
+                     .down = std::u16string(down), .nId = nId, .text = std::u16string(text),
+                     .rc = QRect(pos, QSize())});
     return pButton;
 }
 
 bool CPickClrDlg::OnInitDialog() {
-    m_background = LoadSkinImage("msg_nr.png");
+    m_background = CSkin::Instance().Image(u"msg_nr.png");
     if (m_background.isNull()) return false;
 
     SetWindowText(kTopWindowTitle);
     setFixedSize(m_background.size());
-    CentreOnOwner(*this, GetOwner());
+    CSkin::CentreOnOwner(*this, GetOwner());
     if (m_swatches[0]) return true;
 
     AddButton(IDC_PICKCLR_CLOSE, u"exit_nr.png", u"exit_ov.png", u"exit_ov.png", kClosePos, {});
@@ -105,8 +106,8 @@ std::intptr_t CPickClrDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, 
 
 void CPickClrDlg::OnPaint(QPainter& dc) {
     dc.drawImage(0, 0, m_background);
-    dc.setPen(ToQColor(kTextColour));
-    dc.setFont(PickerFont());
+    dc.setPen(CSkin::Color(kTextColour));
+    dc.setFont(CSkin::Instance().Font());
     dc.drawText(kTitleRect, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdU16String(m_title));
     if (!m_message.empty()) {
         dc.drawText(kMessageRect, Qt::AlignLeft | Qt::TextWordWrap, QString::fromStdU16String(m_message));

@@ -3,7 +3,7 @@
 #include "catalogue/GlobalVars.h"
 #include "tests/ui/Screenshot.h"
 #include "ui/app/PlaceholderDlg.h"
-#include "ui/controls/SkinImage.h"
+#include "ui/controls/Skin.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +38,10 @@ TEST_F(PlaceholderShot, ShowsTitleVersionAndFamiliesOnTheSkin) {
     QCoreApplication::processEvents();
     const QImage picture = ShotOf(dlg);
     KeepScreenshot(picture, "window-placeholder");
-    const QImage background = LoadSkinImage(u"msg_nr.png").convertToFormat(QImage::Format_ARGB32);
+    const QImage background = CSkin::Instance().Image(u"msg_nr.png").convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(picture.size(), background.size());
     EXPECT_GT(ShownFraction(picture, background.copy(0, 0, 200, 30), QPoint(0, 0)), 0.8) << "the skin";
-    const QImage exit = LoadSkinImage(u"exit_nr.png").convertToFormat(QImage::Format_ARGB32);
+    const QImage exit = CSkin::Instance().Image(u"exit_nr.png").convertToFormat(QImage::Format_ARGB32);
     EXPECT_GT(ShownFraction(picture, exit, QPoint(picture.width() - 36, 12)), 0.8) << "the exit button";
     EXPECT_GT(LightPixels(picture, QRect(24, 44, 300, 34), 150), 40) << "the title";
     EXPECT_GT(LightPixels(picture, QRect(24, 86, 400, 40), 150), 60) << "version and families";

@@ -20,10 +20,9 @@ protected:
         ControlsTest::SetUp();
         ASSERT_TRUE(LoadSkinmenu(PEXON_TEST_SKINMENU));
         combo = std::make_unique<CComboBtn>(parent.get());
-        combo->Create(u"combo_nr.png", u"combo_ov.png", u"combo_nr.png", false, false, u"",
-                      QPoint(20, 20));
+        combo->Create({.normal = u"combo_nr.png", .over = u"combo_ov.png", .down = u"combo_nr.png",
+                       .nId = 55, .rc = QRect(20, 20, 0, 0)});
         ASSERT_TRUE(combo->IsCreated());
-        combo->SetDlgCtrlID(55);
         combo->AddItem(0, u"125 Hz", 8);
         combo->AddItem(0, u"250 Hz", 4);
         combo->AddItem(0, u"500 Hz", 2);

@@ -57,7 +57,7 @@ TEST_P(PngBtnStateTest, DrawsTheImageAndTextColourOfItsState) {
     CPngBtn btn(parent.get());
     const QSize size(80, 30);
     const QImage nr = Solid(size, kNormal), ov = Solid(size, kOver), dn = Solid(size, kDown);
-    btn.CreateText(QRect(QPoint(10, 10), size), c.bCheckBox, &nr, &ov, &dn);
+    btn.Create({.images = {nr, ov, dn}, .kind = c.bCheckBox ? BtnKind::Check : BtnKind::Push, .rc = QRect(QPoint(10, 10), size)});
     btn.SetImages(QRect(), nr, ov, dn, Solid(size, kDisabled));
     btn.SetTextColors(kTextNr, kTextOv, kTextDn);
     QFont font;
@@ -125,7 +125,7 @@ TEST_P(PngBtnClickTest, ReportsClicksToItsParent) {
     const ClickCase& c = GetParam();
     CPngBtn btn(parent.get());
     const QImage img = Solid({40, 20}, kNormal);
-    btn.CreateText(QRect(20, 20, 40, 20), c.bCheckBox, &img, &img, &img);
+    btn.Create({.images = {img, img, img}, .kind = c.bCheckBox ? BtnKind::Check : BtnKind::Push, .rc = QRect(20, 20, 40, 20)});
     btn.SetDlgCtrlID(321);
     btn.SetAutoToggle(c.bAutoToggle);
     parent->received.clear();
@@ -165,7 +165,7 @@ class PngBtnHoverTest : public ControlsTest {};
 TEST_F(PngBtnHoverTest, FollowsThePointer) {
     CPngBtn btn(parent.get());
     const QImage img = Solid({40, 20}, kNormal);
-    btn.CreateText(QRect(20, 20, 40, 20), false, &img, &img, &img);
+    btn.Create({.images = {img, img, img}, .rc = QRect(20, 20, 40, 20)});
     Move(kOut);
     EXPECT_FALSE(btn.IsHover());
     Move(kIn);
@@ -182,7 +182,7 @@ TEST_F(PngBtnDrawTest, PressOffsetMovesThePressedImage) {
     for (const bool bOffset : {false, true}) {
         CPngBtn btn(parent.get());
         const QImage dn = Solid({20, 10}, kDown);
-        btn.CreateText(QRect(0, 0, 20, 10), false, &dn, &dn, &dn);
+        btn.Create({.images = {dn, dn, dn}, .rc = QRect(0, 0, 20, 10)});
         btn.SetPressOffset(bOffset);
         btn.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(5, 5));
         const QImage shot = Shot(btn);
@@ -204,7 +204,7 @@ TEST_F(PngBtnDrawTest, BackgroundIsCutFromTheParentsPicture) {
         dc.fillRect(QRect(5, 5, 10, 10), Qt::transparent);
     }
     CPngBtn btn(parent.get());
-    btn.CreateText(QRect(100, 50, 20, 20), false, &hollow, &hollow, &hollow, &bkg, QPoint(10, 0));
+    btn.Create({.images = {hollow, hollow, hollow}, .rc = QRect(100, 50, 20, 20), .pParentBkg = &bkg, .bkgOffset = QPoint(10, 0)});
     const QImage shot = Shot(btn);
     EXPECT_EQ(shot.pixelColor(0, 0), kNormal);
     // The button's left edge lies at x = 90 of the picture: red, then blue from x = 10.
@@ -215,7 +215,7 @@ TEST_F(PngBtnDrawTest, BackgroundIsCutFromTheParentsPicture) {
 TEST_F(PngBtnDrawTest, FrameDebugDrawsAFrame) {
     CPngBtn btn(parent.get());
     const QImage img = Solid({20, 10}, kNormal);
-    btn.CreateText(QRect(0, 0, 20, 10), false, &img, &img, &img);
+    btn.Create({.images = {img, img, img}, .rc = QRect(0, 0, 20, 10)});
     EXPECT_EQ(Shot(btn).pixelColor(0, 0), kNormal);
     btn.SetFrameDebug(true);
     const QImage shot = Shot(btn);
@@ -232,7 +232,7 @@ TEST_F(PngBtnDrawTest, WithoutADisabledImageTheStateImageShowsDimmed) {
     for (const bool bTicked : {false, true}) {
         CPngBtn btn(parent.get());
         const QImage nr = Solid({20, 10}, kNormal), dn = Solid({20, 10}, kDown);
-        btn.CreateText(QRect(0, 0, 20, 10), true, &nr, &nr, &dn, &under);
+        btn.Create({.images = {nr, nr, dn}, .kind = BtnKind::Check, .rc = QRect(0, 0, 20, 10), .pParentBkg = &under});
         btn.SetTicked(bTicked);
         btn.EnableWindow(false);
         const QColor shown = Shot(btn).pixelColor(5, 5);
@@ -254,7 +254,7 @@ TEST_F(PngBtnCreateTest, TakesTheSizeAndColoursOfTheSkin) {
     gVar.Btn_txt_clr_nr = 0x010203;
     gVar.BtnTips = 1;
     CPngBtn btn(parent.get());
-    EXPECT_EQ(btn.CreateFromStem(u"check", true, true, u"Tick me", QPoint(30, 40)), 1);
+    EXPECT_EQ(btn.Create({.stem = u"check", .kind = BtnKind::Check, .tip = u"Tick me", .bTip = true, .rc = QRect(30, 40, 0, 0)}), 1);
     EXPECT_TRUE(btn.IsCreated());
     EXPECT_TRUE(btn.isVisible());
     EXPECT_EQ(btn.geometry(), QRect(30, 40, 12, 12));
@@ -265,10 +265,10 @@ TEST_F(PngBtnCreateTest, TakesTheSizeAndColoursOfTheSkin) {
 
 TEST_F(PngBtnCreateTest, NoTooltipWhenSwitchedOffOrEmpty) {
     CPngBtn off(parent.get());
-    off.CreateFromStem(u"check", false, false, u"Tip", QPoint(0, 0));
+    off.Create({.stem = u"check", .tip = u"Tip"});
     EXPECT_TRUE(off.toolTip().isEmpty());
     CPngBtn empty(parent.get());
-    empty.CreateFromStem(u"check", false, true, u"", QPoint(0, 0));
+    empty.Create({.stem = u"check", .bTip = true});
     EXPECT_TRUE(empty.toolTip().isEmpty());
 }
 
@@ -282,7 +282,7 @@ TEST_F(PngBtnCreateTest, MissingStateImageLeavesTheButtonUncreated) {
                                folder / "skins" / "check_ov.png");
     gVar.ProgramFolder = folder;
     CPngBtn btn(parent.get());
-    EXPECT_EQ(btn.CreateFromStem(u"check", true, false, u"", QPoint(0, 0)), 1);
+    EXPECT_EQ(btn.Create({.stem = u"check", .kind = BtnKind::Check}), 1);
     EXPECT_FALSE(btn.IsCreated());
     EXPECT_FALSE(btn.isVisible());
     std::filesystem::remove_all(folder);

@@ -4,7 +4,7 @@
 
 #include "ui/controls/PngSlider.h"
 #include "platform/Text.h"
-#include "ui/controls/SkinImage.h"
+#include "ui/controls/Skin.h"
 
 #include <QCoreApplication>
 
@@ -22,7 +22,7 @@ protected:
     // A horizontal slider on the general track with the skin's 18 × 18 thumb.
     void Make(CPngSliderBar& bar, int nMin, int nMax) {
         const QImage bkg = Solid({400, 300}, QColor(20, 20, 20));
-        ASSERT_EQ(bar.CreateBar(LoadSkinImage(u"slider2.png"), &bkg, nMin, nMax, kSliderId,
+        ASSERT_EQ(bar.CreateBar(CSkin::Instance().Image(u"slider2.png"), &bkg, nMin, nMax, kSliderId,
                                 QPoint(0, 6), false, kTrack, kTrack),
                   1);
         Drain();
@@ -213,7 +213,7 @@ TEST_F(PngSliderTest, ScaleCountNotMatchingTheRangeWarnsAndIsUsedAnyway) {
 TEST_F(PngSliderTest, MissingTrackImageFailsWithAMessage) {
     CPngSliderBar bar(parent.get());
     const auto missing = std::filesystem::path(PEXON_TEST_PROGRAM) / "skins" / "no-such-bar.png";
-    EXPECT_EQ(bar.Create(LoadSkinImage(u"slider2.png"), nullptr, 0, 10, kSliderId, missing,
+    EXPECT_EQ(bar.Create(CSkin::Instance().Image(u"slider2.png"), nullptr, 0, 10, kSliderId, missing,
                          QPoint(0, 0), false, kTrack, kTrack),
               0);
     ASSERT_EQ(boxes.size(), 1u);

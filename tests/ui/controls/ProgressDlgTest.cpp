@@ -4,7 +4,7 @@
 
 #include "platform/WindowMessages.h"
 #include "ui/controls/ProgressDlg.h"
-#include "ui/controls/SkinImage.h"
+#include "ui/controls/Skin.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Fill, ProgressFillTest,
 class ProgressDlgTest : public ControlsTest {};
 
 TEST_F(ProgressDlgTest, DrawsTheFillUpToThePosition) {
-    const QImage background = LoadSkinImage(u"progress_nr.png").convertToFormat(QImage::Format_ARGB32);
-    const QImage fill = LoadSkinImage(u"progress_ov.png").convertToFormat(QImage::Format_ARGB32);
+    const QImage background = CSkin::Instance().Image(u"progress_nr.png").convertToFormat(QImage::Format_ARGB32);
+    const QImage fill = CSkin::Instance().Image(u"progress_ov.png").convertToFormat(QImage::Format_ARGB32);
     const QPoint probe(300, 112);
     ASSERT_NE(background.pixelColor(probe), fill.pixelColor(probe)) << "the probe tells them apart";
 

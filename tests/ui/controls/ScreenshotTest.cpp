@@ -12,7 +12,7 @@
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/PngSlider.h"
 #include "ui/controls/ProgressDlg.h"
-#include "ui/controls/SkinImage.h"
+#include "ui/controls/Skin.h"
 #include "ui/controls/SkinMenu.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@ namespace {
 class CStage : public CVxDialog {
 public:
     explicit CStage(QSize size) {
-        m_background = LoadSkinImage(u"main_nr.png").copy(QRect(QPoint(320, 60), size));
+        m_background = CSkin::Instance().Image(u"main_nr.png").copy(QRect(QPoint(320, 60), size));
         setFixedSize(size);
     }
     const QImage& Background() const { return m_background; }
@@ -63,7 +63,7 @@ protected:
     }
 
     static QImage Skin(std::u16string_view name) {
-        return LoadSkinImage(name).convertToFormat(QImage::Format_ARGB32);
+        return CSkin::Instance().Image(name).convertToFormat(QImage::Format_ARGB32);
     }
 
 private:
@@ -89,9 +89,7 @@ TEST_P(PushButtonShot, ShowsItsStateImageAndText) {
     auto pStage = MakeStage({180, 60});
     CPngBtn btn(pStage.get());
     const QPoint at(44, 16);
-    ASSERT_EQ(btn.Create(u"button3_nr.png", u"button3_ov.png", u"button3_nr.png", false, false, {}, at,
-                         &pStage->Background()),
-              1);
+    ASSERT_EQ(btn.Create({.stem = u"button3", .rc = QRect(at, QSize()), .pParentBkg = &pStage->Background()}), 1);
     ASSERT_TRUE(btn.IsCreated());
     btn.SetPressOffset(true);
     btn.SetText(u"Apply");
@@ -147,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(States, PushButtonShot,
                                                   u"button3_ov.png"},
                                          PushCase{"button-push-hover", PushState::Hover, u"button3_ov.png",
                                                   u"button3_nr.png"},
-                                         PushCase{"button-push-pressed", PushState::Pressed, u"button3_nr.png",
-                                                  u"button3_ov.png"},
+                                         PushCase{"button-push-pressed", PushState::Pressed, u"button3_dn.png",
+                                                  u"button3_nr.png"},
                                          PushCase{"button-push-disabled", PushState::Disabled,
                                                   u"button3_nr.png", u"button3_ov.png"}),
                          [](const testing::TestParamInfo<PushCase>& row) {
@@ -165,7 +163,7 @@ TEST_F(ScreenshotTest, APushButtonOnALightWindowShowsItsImage) {
     const QImage empty = ShotOf(*parent);
     CPngBtn btn(parent.get());
     const QPoint at(20, 20);
-    ASSERT_EQ(btn.Create(u"button3_nr.png", u"button3_ov.png", u"button3_nr.png", false, false, {}, at), 1);
+    ASSERT_EQ(btn.Create({.stem = u"button3", .rc = QRect(at, QSize())}), 1);
     btn.SetText(u"Apply");
     QCoreApplication::processEvents();
     EXPECT_GT(ShownFraction(ShotOf(*parent), Skin(u"button3_nr.png"), at), 0.7);
@@ -183,11 +181,13 @@ TEST_F(ScreenshotTest, CheckBoxOffAndOn) {
         auto pStage = MakeStage({180, 40});
         CPngBtn check(pStage.get());
         const QPoint at(14, 14);
-        ASSERT_EQ(check.CreateFromStem(u"check", true, false, {}, at, &pStage->Background()), 1);
+        ASSERT_EQ(check.Create({.stem = u"check", .kind = BtnKind::Check, .rc = QRect(at, QSize()),
+                                .pParentBkg = &pStage->Background()}),
+                  1);
         ASSERT_TRUE(check.IsCreated());
         check.SetTicked(bTicked);
         CPngBtn label(pStage.get());
-        label.CreateText(QRect(34, 8, 140, 24), false, nullptr, nullptr, nullptr, &pStage->Background());
+        label.Create({.rc = QRect(34, 8, 140, 24), .pParentBkg = &pStage->Background()});
         label.SetText(u"Apply at once", 1);
         QTest::mouseMove(pStage->windowHandle(), QPoint(170, 2));
         QCoreApplication::processEvents();
@@ -206,8 +206,8 @@ TEST_F(ScreenshotTest, ComboClosedAndDroppedDown) {
     auto pStage = MakeStage({240, 60});
     CComboBtn combo(pStage.get());
     const QPoint at(24, 16);
-    ASSERT_EQ(combo.Create(u"combo_nr.png", u"combo_ov.png", u"combo_nr.png", false, false, {}, at,
-                           &pStage->Background()),
+    ASSERT_EQ(combo.Create({.normal = u"combo_nr.png", .over = u"combo_ov.png", .down = u"combo_nr.png",
+                            .rc = QRect(at, QSize()), .pParentBkg = &pStage->Background()}),
               1);
     for (const auto& [name, nValue] : {std::pair{u"125 Hz", 1u}, {u"250 Hz", 2u}, {u"500 Hz", 3u},
                                        {u"1000 Hz", 4u}}) {
@@ -253,7 +253,7 @@ TEST_F(ScreenshotTest, HorizontalSliderWithItsScale) {
     auto pStage = MakeStage({240, 50});
     CPngSliderBar bar(pStage.get());
     const QRect track(20, 16, 200, 18);
-    ASSERT_EQ(bar.CreateBar(LoadSkinImage(u"slider2.png"), &pStage->Background(), 1, 5, 3, QPoint(8, 6),
+    ASSERT_EQ(bar.CreateBar(CSkin::Instance().Image(u"slider2.png"), &pStage->Background(), 1, 5, 3, QPoint(8, 6),
                             false, track, track),
               1);
     std::vector<int> scale;
@@ -274,7 +274,7 @@ TEST_F(ScreenshotTest, DpiSliderWithItsScale) {
     auto pStage = MakeStage({80, 300});
     CPngSliderBar bar(pStage.get());
     const QRect track(25, 9, 30, 282);
-    ASSERT_EQ(bar.CreateDpiBar(LoadMouseSkinImage(u"slider.png"), &pStage->Background(), 1, 6, 1, QPoint(0, 0),
+    ASSERT_EQ(bar.CreateDpiBar(CSkin::Instance().MouseImage(u"slider.png"), &pStage->Background(), 1, 6, 1, QPoint(0, 0),
                                true, track, track),
               1);
     std::vector<int> scale;
@@ -287,9 +287,9 @@ TEST_F(ScreenshotTest, DpiSliderWithItsScale) {
     KeepScreenshot(picture, "slider-dpi");
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(bar.Thumb().GetPos(), 3);
-    const QImage thumb = LoadMouseSkinImage(u"slider.png").convertToFormat(QImage::Format_ARGB32);
+    const QImage thumb = CSkin::Instance().MouseImage(u"slider.png").convertToFormat(QImage::Format_ARGB32);
     EXPECT_GT(ShownFraction(picture, thumb, track.topLeft() + QPoint(0, scale[2] - 15)), 0.8);
-    const QImage trackImage = LoadMouseSkinImage(u"dpi-bar.png").convertToFormat(QImage::Format_ARGB32);
+    const QImage trackImage = CSkin::Instance().MouseImage(u"dpi-bar.png").convertToFormat(QImage::Format_ARGB32);
     EXPECT_GT(ShownFraction(picture, trackImage.copy(0, 0, 30, 20), track.topLeft()), 0.8)
         << "the track's top, clear of the thumb";
 }

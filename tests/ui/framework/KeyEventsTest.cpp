@@ -88,7 +88,10 @@ TEST(KeyEvents, RightHandModifiersFromTheKeyboardAreToldApart) {
 // A dialog with an edit box that has the keyboard focus.
 class CEditDialog : public CRecordingDialog {
 public:
-    CEditDialog() : pEdit(new QLineEdit(this)) { pEdit->setGeometry(10, 10, 100, 24); }
+    CEditDialog() : pEdit(new QLineEdit(this)) {
+        pEdit->setGeometry(10, 10, 100, 24);
+        EnableKeyRouting();
+    }
 
     QLineEdit* pEdit;
     std::set<std::uintptr_t> keep;  // codes PreTranslateMessage keeps
@@ -157,6 +160,7 @@ TEST(KeyEvents, PreTranslationRunsFromTheFocusedWindowUpToItsTopLevelWindow) {
         std::vector<const char*>& m_order;
     };
     COrderWnd top(nullptr, "top", order);
+    top.EnableKeyRouting();
     auto* pPage = new COrderWnd(&top, "page", order);
     auto* pControl = new COrderWnd(pPage, "control", order);
     QTest::keyPress(pControl, Qt::Key_Q);

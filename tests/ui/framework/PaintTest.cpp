@@ -1,4 +1,4 @@
-// Windows draw each paint into one image that reaches the screen in one copy.
+// Windows paint once per paint request, children over their parents, with alpha.
 #include "ui/framework/VxDialog.h"
 #include "ui/framework/VxWnd.h"
 
@@ -19,20 +19,15 @@ public:
 
     std::function<void(QPainter&)> draw;
     int nPaints = 0;
-    QSize deviceSize;
-    QImage::Format deviceFormat = QImage::Format_Invalid;
 
 protected:
     void OnPaint(QPainter& dc) override {
         ++nPaints;
-        auto* pImage = dynamic_cast<QImage*>(dc.device());
-        deviceSize = pImage ? pImage->size() : QSize();
-        deviceFormat = pImage ? pImage->format() : QImage::Format_Invalid;
         if (draw) draw(dc);
     }
 };
 
-TEST(Painting, AWindowDrawsIntoOneArgbImageOfItsSizePerPaint) {
+TEST(Painting, AChildPaintsOverItsParentOncePerPaint) {
     CPaintingWnd window;
     window.resize(120, 80);
     window.draw = [](QPainter& dc) {
@@ -46,10 +41,7 @@ TEST(Painting, AWindowDrawsIntoOneArgbImageOfItsSizePerPaint) {
     const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 
     EXPECT_EQ(window.nPaints, 1);
-    EXPECT_EQ(window.deviceFormat, QImage::Format_ARGB32_Premultiplied);
-    EXPECT_EQ(window.deviceSize, QSize(120, 80));
     EXPECT_EQ(pChild->nPaints, 1);
-    EXPECT_EQ(pChild->deviceSize, QSize(20, 20));
 
     EXPECT_EQ(shot.pixelColor(0, 0), QColor(255, 0, 0));
     // Half-transparent blue over red, blended once.
@@ -62,7 +54,7 @@ TEST(Painting, AWindowDrawsIntoOneArgbImageOfItsSizePerPaint) {
     EXPECT_EQ(shot.pixelColor(65, 65), QColor(255, 0, 0));
 }
 
-TEST(Painting, EachPaintStartsFromATransparentImage) {
+TEST(Painting, NothingOfAChildsEarlierPaintRemains) {
     CPaintingWnd window;
     window.resize(40, 40);
     window.draw = [](QPainter& dc) { dc.fillRect(0, 0, 40, 40, QColor(255, 0, 0)); };

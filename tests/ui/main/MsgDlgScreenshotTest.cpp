@@ -8,7 +8,7 @@
 #include "platform/Text.h"
 #include "tests/ui/Screenshot.h"
 #include "ui/controls/PngBtn.h"
-#include "ui/controls/SkinImage.h"
+#include "ui/controls/Skin.h"
 #include "ui/main/KeyCapture.h"
 #include "ui/main/NotifyDlg.h"
 
@@ -39,7 +39,7 @@ protected:
     }
 
     static QImage Skin(std::u16string_view name) {
-        return LoadSkinImage(name).convertToFormat(QImage::Format_ARGB32);
+        return CSkin::Instance().Image(name).convertToFormat(QImage::Format_ARGB32);
     }
 
 private:

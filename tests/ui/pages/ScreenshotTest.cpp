@@ -6,7 +6,7 @@
 #include "platform/PlainBox.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui/framework/RecordingWnd.h"
-#include "ui/controls/SkinImage.h"
+#include "ui/controls/Skin.h"
 #include "ui/pages/ColorBtnDlg.h"
 #include "ui/pages/ColorPanelDlg.h"
 #include "ui/pages/PickClrDlg.h"
@@ -39,7 +39,7 @@ protected:
     }
 
     static QImage Skin(std::u16string_view name) {
-        return LoadSkinImage(name).convertToFormat(QImage::Format_ARGB32);
+        return CSkin::Instance().Image(name).convertToFormat(QImage::Format_ARGB32);
     }
     // A 0x00BBGGRR colour as it shows on screen.
     static QRgb Shown(ColorRef clr) { return qRgb(int(clr & 0xFF), int((clr >> 8) & 0xFF), int((clr >> 16) & 0xFF)); }

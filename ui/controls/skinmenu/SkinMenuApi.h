@@ -19,6 +19,8 @@ static_assert(offsetof(SkinMenuItem, nValue) == 4);
 static_assert(offsetof(SkinMenuItem, szText) == 8);
 
 inline constexpr std::uint32_t kSkinMenuTopLevel = 255;
+// Or-ed into nParent: the item is the current choice (a drop-down list marks its value).
+inline constexpr std::uint32_t kSkinMenuMarked = 0x80000000u;
 inline constexpr int kSkinMenuMaxItems = 50;
 inline constexpr int kSkinMenuMaxText = 39;
 // Sent to the owner window when an item is chosen: wParam = item value, lParam = the tag.

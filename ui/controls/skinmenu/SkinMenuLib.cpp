@@ -40,20 +40,20 @@ std::vector<MenuEntry> BuildEntries(const SkinMenuItem* pItems, int nItems) {
     std::vector<MenuEntry> entries;
     std::vector<int> topIndex(std::size_t(nItems), -1);
     for (int i = 0; i < nItems; ++i) {
-        if (pItems[i].nParent == kSkinMenuTopLevel) {
+        if ((pItems[i].nParent & ~kSkinMenuMarked) == kSkinMenuTopLevel) {
             topIndex[std::size_t(i)] = int(entries.size());
-            entries.push_back({pItems[i].nValue, TextOf(pItems[i]), {}});
+            entries.push_back({pItems[i].nValue, TextOf(pItems[i]), {}, (pItems[i].nParent & kSkinMenuMarked) != 0});
         }
     }
     for (int i = 0; i < nItems; ++i) {
-        const std::uint32_t nParent = pItems[i].nParent;
+        const std::uint32_t nParent = pItems[i].nParent & ~kSkinMenuMarked;
         if (nParent == kSkinMenuTopLevel) {
             continue;
         }
         // A sub-item whose parent is not a top-level item of this array has nowhere to go.
         if (nParent < std::uint32_t(nItems) && topIndex[nParent] >= 0) {
             entries[std::size_t(topIndex[nParent])].children.push_back(
-                {pItems[i].nValue, TextOf(pItems[i]), {}});
+                {pItems[i].nValue, TextOf(pItems[i]), {}, (pItems[i].nParent & kSkinMenuMarked) != 0});
         }
     }
     return entries;

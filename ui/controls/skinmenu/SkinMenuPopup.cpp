@@ -156,6 +156,13 @@ void CMenuPopup::paintEvent(QPaintEvent*) {
             const QRect rcText = rcItem.adjusted(kTextIndent, 0, -kTextIndent - 8, 0);
             dc.drawText(rcText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                         fontMetrics().elidedText(entry.text, Qt::ElideRight, rcText.width()));
+            if (entry.bMarked) {
+                // The current choice: a dot in the indent before its text.
+                dc.setBrush(dc.pen().color());
+                dc.setRenderHint(QPainter::Antialiasing, true);
+                dc.drawEllipse(QPointF(rcItem.left() + kTextIndent / 2.0, rcItem.center().y() + 0.5), 2.5, 2.5);
+                dc.setRenderHint(QPainter::Antialiasing, false);
+            }
             if (!entry.children.empty()) {
                 // The mark of an item that opens a sub-menu.
                 const int nMid = rcItem.center().y();

@@ -30,6 +30,7 @@ struct MenuEntry {
     std::uint32_t nValue = 0;
     QString text;
     std::vector<MenuEntry> children;
+    bool bMarked = false;  // the current choice: a mark before its text
 };
 
 class CMenuPopup final : public QWidget {

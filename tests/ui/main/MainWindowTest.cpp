@@ -1,0 +1,352 @@
+// The main window on the offscreen platform, over the virtual devices, the reference catalogue
+// of the build's program folder and a data folder of its own.
+#include "app/TextTable.h"
+#include "catalogue/DataInit.h"
+#include "catalogue/GlobalVars.h"
+#include "device/HidDrv.h"
+#include "hidport/sim/SimControl.h"
+#include "platform/PlainBox.h"
+#include "platform/ProcessList.h"
+#include "platform/Text.h"
+#include "profiles/ProfileExchange.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/Screenshot.h"
+#include "tests/ui/framework/ScriptedFileChooser.h"
+#include "tests/ui/main/FakeTrayIcon.h"
+#include "tests/ui/main/UserSteps.h"
+#include "ui/controls/ProgressDlg.h"
+#include "ui/framework/MessageParams.h"
+#include "ui/main/NotifyDlg.h"
+#include "ui/main/PexonDlg.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <memory>
+
+namespace pexon::test {
+namespace {
+
+class CListedProcesses final : public ProcessSource {
+public:
+    std::vector<RunningProcess> list;
+    std::vector<RunningProcess> RunningProcesses() const override { return list; }
+};
+
+void Settle(int nMs = 50) {
+    QCoreApplication::processEvents();
+    QTest::qWait(nMs);
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = gVar;
+        ::setenv("PEXON_SIM_DIR", (m_folder.Path() / "sim").c_str(), 1);
+        ::setenv("PEXON_HIDPORT", HIDPORT_SIM_LIBRARY, 1);
+        std::filesystem::create_directories(m_folder.Path() / "sim");
+        std::filesystem::create_directories(m_folder.Path() / "data");
+        sim = std::make_unique<sim::CSimControl>(m_folder.Path() / "sim");
+        m_previousBox = SetPlainBoxHandler([this](std::u16string_view caption, std::u16string_view text) {
+            boxes.push_back(Utf16ToUtf8(caption) + ": " + Utf16ToUtf8(text));
+        });
+        gVar.ProgramFolder = PEXON_TEST_PROGRAM;
+        ASSERT_EQ(DataInit(), 1);
+        gVar.DataFolder = m_folder.Path() / "data";
+        m_pLook = std::make_unique<CProductLook>();
+        // The devices' pauses are real time in the program; here they are skipped.
+        SetSleepHandler([](unsigned) {});
+    }
+
+    void TearDown() override {
+        window.reset();
+        SetSleepHandler({});
+        m_pLook.reset();
+        SetPlainBoxHandler(m_previousBox);
+        static_cast<CatalogueVars&>(gVar) = m_saved;
+        gVar.DataFolder = m_saved.DataFolder;
+        gVar.ProgramFolder = m_saved.ProgramFolder;
+        ::unsetenv("PEXON_SIM_DIR");
+    }
+
+    // Opens the main window as start-up does (modeless here, so the test keeps the thread).
+    CPexonDlg& Open() {
+        window = std::make_unique<CPexonDlg>(CPexonDlg::Environment{&tray, &processes});
+        window->Create();
+        Settle();
+        return *window;
+    }
+
+    nlohmann::json State(sim::SimKind kind) {
+        nlohmann::json state;
+        EXPECT_EQ(sim->State(kind, state), "");
+        return state["state"];
+    }
+
+    TempFolder m_folder{"mainwnd"};
+    std::unique_ptr<sim::CSimControl> sim;
+    CFakeTrayIcon tray;
+    CListedProcesses processes;
+    std::unique_ptr<CPexonDlg> window;
+    std::vector<std::string> boxes;
+
+private:
+    GlobalVars m_saved;
+    PlainBoxHandler m_previousBox;
+    std::unique_ptr<CProductLook> m_pLook;
+};
+
+// ---- families ------------------------------------------------------------------------------
+
+struct FamilyCase {
+    int nMsFw, nKbFw, nPadFw;
+    std::vector<DeviceFamily> families;  // in the device list, in order
+    const char* szBox;                   // the box that ends the program, or null
+};
+
+class MainWindowFamilies : public MainWindowTest, public testing::WithParamInterface<FamilyCase> {};
+
+TEST_P(MainWindowFamilies, MakeTheConfiguredFamiliesOrEndWithTheirMessage) {
+    const FamilyCase& c = GetParam();
+    gVar.MsFw = c.nMsFw;
+    gVar.KbFw = c.nKbFw;
+    gVar.PadFw = c.nPadFw;
+    CPexonDlg& dlg = Open();
+    if (c.szBox) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Pexon: " + std::string(c.szBox));
+        EXPECT_FALSE(dlg.GetSafeHwnd()) << "the window closes";
+        return;
+    }
+    EXPECT_TRUE(boxes.empty());
+    std::vector<DeviceFamily> listed;
+    for (TreeItemId id : dlg.DeviceList().GetChildren(kNoTreeItem)) {
+        listed.push_back(static_cast<DeviceFamily>(dlg.DeviceList().GetItem(id)->value));
+    }
+    EXPECT_EQ(listed, c.families);
+    EXPECT_EQ(dlg.SelectedFamily(), c.families.front());
+    for (DeviceFamily family : {DeviceFamily::Mouse, DeviceFamily::Keyboard, DeviceFamily::Pad}) {
+        const bool bListed = std::find(listed.begin(), listed.end(), family) != listed.end();
+        EXPECT_EQ(dlg.Devices().IsConfigured(family), bListed);
+        EXPECT_EQ(dlg.Devices().Job(family) != nullptr, bListed) << "a worker per family";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MainWindowFamilies,
+    testing::Values(FamilyCase{7, 20, 40, {DeviceFamily::Mouse, DeviceFamily::Keyboard, DeviceFamily::Pad}, nullptr},
+                    FamilyCase{3, 0, 0, {DeviceFamily::Mouse}, nullptr},
+                    FamilyCase{0, 20, 40, {DeviceFamily::Keyboard, DeviceFamily::Pad}, nullptr},
+                    FamilyCase{0, 0, 40, {DeviceFamily::Pad}, nullptr},
+                    FamilyCase{4, 20, 40, {}, "No Mouse Assigned"},
+                    FamilyCase{7, 21, 40, {}, "No Keyboard Assigned"},
+                    FamilyCase{7, 20, 41, {}, "No Mouse Pad Assigned"}));
+
+// ---- the window and the notification area --------------------------------------------------
+
+TEST_F(MainWindowTest, TakesTheSizeOfItsBackgroundWithTheButtonsWhereTheLayoutPutsThem) {
+    CPexonDlg& dlg = Open();
+    ASSERT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.size(), QSize(1000, 650));
+    const MainLayout& l = dlg.Layout();
+    EXPECT_EQ(dlg.Button(IDC_MAIN_MINIMISE)->geometry(), QRect(952, 10, 16, 16));
+    EXPECT_EQ(dlg.Button(IDC_MAIN_EXIT)->geometry().topLeft(), QPoint(974, 10));
+    EXPECT_EQ(dlg.Button(IDC_MAIN_RESTORE)->geometry(), QRect(801, 600, 92, 27));
+    EXPECT_EQ(dlg.Button(IDC_MAIN_APPLY)->geometry().topLeft(), QPoint(901, 600));
+    EXPECT_EQ(dlg.Button(IDC_MAIN_PROFILE)->geometry(), QRect(42, 466, 189, 25));
+    EXPECT_EQ(dlg.DeviceList().geometry(), QRect(42, 524, 180, 80));
+    EXPECT_EQ(dlg.Button(IDC_MAIN_TAB0 + 1)->geometry().topLeft(), QPoint(745, 70));
+    EXPECT_EQ(l.macroMouse.topLeft(), QPoint(110, dlg.Layout().mousePageArea.bottom() + 1 + 20));
+    // The first of the two new profiles is current: it has no macros, so no Macro button.
+    EXPECT_FALSE(dlg.Button(IDC_MAIN_MACRO)->isVisible());
+    KeepScreenshot(ShotOf(dlg), "window-main-mouse");
+}
+
+TEST_F(MainWindowTest, StartedToTheTrayItShowsOnlyWhenTheIconAsks) {
+    gVar.TrayIcon = 1;
+    CPexonDlg& dlg = Open();
+    ASSERT_EQ(tray.shown.size(), 1u);
+    EXPECT_EQ(tray.shown[0].tip, QString::fromStdU16String(Text("tc_title")));
+    EXPECT_FALSE(dlg.isVisible());
+    dlg.show();
+    EXPECT_FALSE(dlg.isVisible()) << "nothing else shows it";
+    tray.DoubleClick();
+    Settle();
+    EXPECT_TRUE(dlg.isVisible());
+    // The exit button hides it again while the icon is there.
+    dlg.SendMessage(WM_COMMAND, MakeWParam(IDC_MAIN_EXIT, 0), HandleToLParam(dlg.Button(IDC_MAIN_EXIT)->GetSafeHwnd()));
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(dlg.GetSafeHwnd());
+}
+
+TEST_F(MainWindowTest, WithoutANotificationAreaTheTrayStartShowsTheWindow) {
+    gVar.TrayIcon = 1;
+    tray.SetTrayPresent(false);
+    CPexonDlg& dlg = Open();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(tray.bWatching) << "an area that appears later gets the icon";
+    tray.SetTrayPresent(true);
+    EXPECT_EQ(tray.shown.size(), 1u);
+}
+
+TEST_F(MainWindowTest, NoDeviceAndSuwnd0ShowsTheBalloonAndEnds) {
+    for (auto kind : {sim::SimKind::Mouse, sim::SimKind::Keyboard, sim::SimKind::Pad}) sim->Unplug(kind);
+    gVar.Suwnd = 0;
+    gVar.TrayIcon = 3;
+    CPexonDlg& dlg = Open();
+    ASSERT_EQ(tray.balloons.size(), 1u);
+    EXPECT_EQ(tray.balloons[0].second, QString::fromStdU16String(Text("tc_msg13")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.GetSafeHwnd(); }, 5000)) << "gone after two seconds";
+}
+
+TEST_F(MainWindowTest, NoDeviceAndSuwnd1OpensWithDisconnectedFamilies) {
+    for (auto kind : {sim::SimKind::Mouse, sim::SimKind::Keyboard, sim::SimKind::Pad}) sim->Unplug(kind);
+    gVar.Suwnd = 1;
+    CPexonDlg& dlg = Open();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dlg.Devices().IsConnected(DeviceFamily::Mouse));
+    std::u16string shown;
+    const int nApplied = WithUserSteps<int>([&] { return int(dlg.ApplyFamily(DeviceFamily::Mouse)); },
+                                             [&](CMsgDlg& msg) {
+                                                 shown = msg.GetMessage();
+                                                 Click(msg.GetButton(kMsgFirstButtonId));
+                                             });
+    EXPECT_EQ(nApplied, 0);
+    EXPECT_EQ(shown, Text("tc_msg13"));
+}
+
+TEST_F(MainWindowTest, ASecondStartShowsTheWindow) {
+    gVar.TrayIcon = 1;
+    CPexonDlg& dlg = Open();
+    ASSERT_FALSE(dlg.isVisible());
+    // What a second start of the program posts to the window it finds by title.
+    const HWND hFound = FindWindowByTitle(Text("tc_title"));
+    ASSERT_EQ(hFound, dlg.GetSafeHwnd());
+    PostMessage(hFound, WM_TRAYICON, 0, 515);
+    Settle();
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+// ---- profiles ------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, HidingAndShowingKeepsAnUnsavedEdit) {
+    gVar.TrayIcon = 3;
+    CPexonDlg& dlg = Open();
+    ASSERT_EQ(dlg.Profiles().Count(), 2u);
+    SetProfileName(*dlg.Profiles().Current(), u"Edited");
+    dlg.hide();
+    dlg.SendMessage(WM_COMMAND, kCmdShow, 0);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(ProfileName(*dlg.Profiles().Current()), u"Edited");
+    EXPECT_EQ(dlg.Profiles().Count(), 2u) << "no profiles added at the second show";
+}
+
+TEST_F(MainWindowTest, ExportThenImportKeepsNameAndIdAndABadFileChangesNothing) {
+    CPexonDlg& dlg = Open();
+    CScriptedFileChooser chooser;
+    Profile& current = *dlg.Profiles().Current();
+    current.ms.dpi[0].x = 1234;  // an edit worth carrying
+    const std::filesystem::path file = m_folder.Path() / "out.bk";
+    chooser.Answer(file);
+    dlg.SendMessage(WM_MENU_COMMAND, kMoreExport, kMoreMenuTag);
+    ASSERT_TRUE(std::filesystem::exists(file));
+    ASSERT_EQ(chooser.Asked().at(0).save.defaultSuffix, u"bk");
+
+    // Into the second profile: it keeps its own name and id, and takes the rest.
+    Profile& second = *dlg.Profiles().ProfileAt(1);
+    dlg.SelectProfile(&second);
+    const std::u16string name = ProfileName(second);
+    const std::uint32_t id = second.profileId;
+    chooser.Answer(file);
+    dlg.SendMessage(WM_MENU_COMMAND, kMoreImport, kMoreMenuTag);
+    EXPECT_EQ(ProfileName(second), name);
+    EXPECT_EQ(second.profileId, id);
+    EXPECT_EQ(second.ms.dpi[0].x, 1234);
+
+    // A file that is no profile: its message, and nothing changes.
+    const std::filesystem::path bad = m_folder.Path() / "bad.bk";
+    std::ofstream(bad, std::ios::binary) << "not a profile at all";
+    second.ms.dpi[0].x = 800;
+    chooser.Answer(bad);
+    std::u16string shown;
+    WithUserSteps<int>([&] { return int(dlg.SendMessage(WM_MENU_COMMAND, kMoreImport, kMoreMenuTag)); },
+                       [&](CMsgDlg& msg) {
+                           shown = msg.GetMessage();
+                           Click(msg.GetButton(kMsgFirstButtonId));
+                       });
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(second.ms.dpi[0].x, 800);
+}
+
+TEST_F(MainWindowTest, TheLastProfileCannotBeDeleted) {
+    CPexonDlg& dlg = Open();
+    const auto answerOk = [](CMsgDlg& msg) { Click(msg.GetButton(kMsgFirstButtonId)); };
+    WithUserSteps<int>([&] { return int(dlg.SendMessage(WM_COMMAND, MakeWParam(IDC_MAIN_DELETE, 0),
+                                                        HandleToLParam(dlg.Button(IDC_MAIN_DELETE)->GetSafeHwnd()))); },
+                       answerOk);
+    ASSERT_EQ(dlg.Profiles().Count(), 1u);
+    std::vector<std::u16string> shown;
+    WithUserSteps<int>([&] { return int(dlg.SendMessage(WM_COMMAND, MakeWParam(IDC_MAIN_DELETE, 0),
+                                                        HandleToLParam(dlg.Button(IDC_MAIN_DELETE)->GetSafeHwnd()))); },
+                       [&](CMsgDlg& msg) {
+                           shown.push_back(msg.GetMessage());
+                           Click(msg.GetButton(kMsgFirstButtonId));
+                           // The refusal follows the question.
+                           QTimer::singleShot(300, [&] {
+                               if (CMsgDlg* pNext = OpenMsgDlg()) {
+                                   shown.push_back(pNext->GetMessage());
+                                   Click(pNext->GetButton(kMsgFirstButtonId));
+                               }
+                           });
+                       });
+    Settle(600);
+    EXPECT_EQ(dlg.Profiles().Count(), 1u);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], Text("tc_msg8"));
+}
+
+// ---- the auto-switch -----------------------------------------------------------------------
+
+TEST_F(MainWindowTest, AutoSwitchWhileHiddenOnlyMakesTheProfileCurrentAndStoresIt) {
+    gVar.TrayIcon = 3;
+    CPexonDlg& dlg = Open();
+    Profile& second = *dlg.Profiles().ProfileAt(1);
+    SetLinkedProgram(second, u"GAME.EXE");
+    processes.list.push_back({.pid = 42, .processName = u"game.exe"});
+    dlg.hide();
+    dlg.SendMessage(WM_TIMER, kAutoSwitchTimer, 0);
+    EXPECT_EQ(dlg.Profiles().Current(), &second);
+    EXPECT_EQ(dlg.Profiles().ReadCurrentId(), second.profileId);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+// ---- applying ------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ApplyWritesTheMouseAndSavesTheProfiles) {
+    CPexonDlg& dlg = Open();
+    Profile& current = *dlg.Profiles().Current();
+    current.ms.dpi[0].x = 1600;
+    current.ms.dpi[0].y = 1600;
+    Click(dlg.Button(IDC_MAIN_APPLY));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Devices().Job(DeviceFamily::Mouse)->Completed() >= 1; }, 10000));
+    Settle(200);
+    EXPECT_FALSE(FindWindowByTitle(kProgressDlgTitle)) << "the worker closed the progress window";
+    const nlohmann::json mouse = State(sim::SimKind::Mouse);
+    EXPECT_NE(mouse.dump().find("1600"), std::string::npos) << mouse.dump();
+    EXPECT_TRUE(std::filesystem::exists(gVar.DataFolder / "pro.dct"));
+}
+
+TEST_F(MainWindowTest, TheMouseDpiButtonShowsTheNotice) {
+    CPexonDlg& dlg = Open();
+    ASSERT_NE(dlg.Notice(), nullptr);
+    ASSERT_EQ(sim->Press(sim::SimKind::Mouse, "dpi-up"), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.Notice()->isVisible(); }, 5000));
+}
+
+}  // namespace
+}  // namespace pexon::test

@@ -1,0 +1,727 @@
+#include "ui/main/PexonDlg.h"
+
+#include "app/Log.h"
+#include "app/TextTable.h"
+#include "catalogue/GlobalVars.h"
+#include "platform/PlainBox.h"
+#include "platform/ProcessList.h"
+#include "platform/Text.h"
+#include "profiles/AutoSwitch.h"
+#include "profiles/ProfileExchange.h"
+#include "ui/controls/AboutDlg.h"
+#include "ui/controls/ProgressDlg.h"
+#include "ui/controls/Skin.h"
+#include "ui/controls/SkinMenu.h"
+#include "ui/framework/FileChooser.h"
+#include "ui/framework/MessageParams.h"
+#include "ui/framework/VirtualKeys.h"
+#include "ui/framework/WindowRegion.h"
+#include "ui/main/MessageBoxes.h"
+#include "ui/main/NotifyDlg.h"
+#include "ui/main/TrayIcon.h"
+#include "ui/pages/PageHost.h"
+#include "ui/pages/SettingsPage.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
+
+namespace pexon {
+
+namespace {
+
+constexpr DeviceFamily kFamilies[] = {DeviceFamily::Mouse, DeviceFamily::Keyboard, DeviceFamily::Pad};
+constexpr int kMenuItemHeight = 25;
+constexpr int kProfileMenuWidth = 187;
+constexpr int kMoreMenuWidth = 160;
+constexpr int kMaxProfileMenuItems = 50;
+// The social link's address; a language text, so an edition without one hides the button.
+constexpr const char* kSocialLinkText = "tc_social";
+
+std::size_t FamilySlot(DeviceFamily family) {
+    switch (family) {
+        case DeviceFamily::Mouse: return 0;
+        case DeviceFamily::Keyboard: return 1;
+        case DeviceFamily::Pad: return 2;
+        case DeviceFamily::None: break;
+    }
+    return 3;
+}
+
+// The macro library's questions and messages in the skinned message window.
+class CWindowLibraryMessages final : public LibraryMessages {
+public:
+    explicit CWindowLibraryMessages(QWidget* pParent) : m_pParent(pParent) {}
+    void ShowMsg(std::u16string_view text) override { pexon::ShowMsg(m_pParent, text); }
+    bool ConfirmMsg(std::u16string_view text) override { return pexon::ConfirmMsg(m_pParent, text) == 1; }
+
+private:
+    QWidget* m_pParent;
+};
+
+// Only addresses a browser opens; anything else in a language text is not started.
+bool IsWebAddress(const QUrl& url) {
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+}  // namespace
+
+CPexonDlg::CPexonDlg() : CPexonDlg(Environment{}) {}
+
+CPexonDlg::CPexonDlg(Environment env)
+    : m_env(env),
+      m_pStore(std::make_unique<CProfileStore>(gVar.DataFolder)),
+      m_pLibraryMessages(std::make_unique<CWindowLibraryMessages>(this)),
+      m_pLibrary(std::make_unique<CMacroLibrary>(m_macros, *m_pLibraryMessages)),
+      m_pHost(std::make_unique<CMainPageHost>(*m_pStore, *m_pLibrary)),
+      m_bShownOnce(gVar.TrayIcon != 1) {
+    if (m_env.pTray) {
+        m_pTray = m_env.pTray;
+    } else {
+        m_pOwnTray = std::make_unique<CSystemTrayIcon>();
+        m_pTray = m_pOwnTray.get();
+    }
+    if (!m_env.pProcesses) {
+        m_pOwnProcesses = std::make_unique<ProcProcessSource>();
+        m_env.pProcesses = m_pOwnProcesses.get();
+    }
+    SetDragByBackground(true);
+}
+
+CPexonDlg::~CPexonDlg() {
+    // The workers stop before anything they might still read goes; the models follow with
+    // m_devices, after the pages that show them.
+    m_devices.StopWatching();
+    m_devices.StopWorkers();
+    if (m_pTray) m_pTray->Remove();
+}
+
+void CPexonDlg::setVisible(bool bVisible) {
+    // Started to the tray: the window stays hidden until it is shown from there.
+    if (bVisible && !m_bShownOnce) return;
+    CVxDialog::setVisible(bVisible);
+}
+
+CPngBtn* CPexonDlg::Button(int nId) const {
+    const auto found = m_buttons.find(nId);
+    return found != m_buttons.end() ? found->second : nullptr;
+}
+
+void CPexonDlg::AddPage(DeviceFamily family, CSettingsPage* pPage) {
+    if (pPage) m_pages[family].push_back(pPage);
+}
+
+// ---- start ----------------------------------------------------------------------------------
+
+bool CPexonDlg::OnInitDialog() {
+    const std::filesystem::path iconFile = gVar.ProgramFolder / "appico.ico";
+    const QIcon icon(QString::fromStdString(iconFile.string()));
+    if (icon.isNull() || icon.availableSizes().isEmpty()) {
+        LogWrite("Load Icon err=%x", 2u);
+    } else {
+        setWindowIcon(icon);
+    }
+
+    const std::u16string missing = m_devices.Create(gVar, GetSafeHwnd());
+    if (!missing.empty()) {
+        PlainBox(Text("tc_title"), missing);
+        PostMessage(WM_CLOSE);
+        return true;
+    }
+    SetWindowText(Text("tc_title"));
+    if (gVar.TrayIcon == 1 || gVar.TrayIcon == 3) {
+        if (!m_pTray->Add(GetSafeHwnd(), windowIcon(), QString::fromStdU16String(Text("tc_title")))) {
+            // No notification area (yet): the window behaves as without an icon, so it can
+            // always be reached; an area that appears later gets the icon all the same.
+            LogWrite("No notification area: the window shows and its exit button ends the program");
+            m_bShownOnce = true;
+        }
+    }
+
+    const unsigned found = m_devices.FindAll();
+    if (found == 0 && gVar.Suwnd == 0) {
+        m_pTray->Balloon(QStringLiteral("Info"), QString::fromStdU16String(Text("tc_msg13")));
+        SetTimer(kNoDeviceTimer, kNoDeviceExitMs);
+        return true;
+    }
+    if (!BuildWindow()) {
+        PostMessage(WM_CLOSE);
+        return true;
+    }
+    if (m_devices.IsConfigured(DeviceFamily::Mouse)) {
+        m_pNotice = std::make_unique<CNotifyDlg>();
+        m_pNotice->Create(this);
+    }
+    for (DeviceFamily family : kFamilies) {
+        m_pHost->SetFamily(family, {m_devices.Model(family), nullptr});
+    }
+    m_devices.StartWorkers();
+    for (DeviceFamily family : kFamilies) {
+        m_pHost->SetFamily(family, {m_devices.Model(family), m_devices.Job(family)});
+    }
+    m_pLibrary->Load();
+    if (!m_devices.WatchDevices(GetSafeHwnd())) LogWrite("Device arrival and removal are not watched");
+    SetTimer(kAutoSwitchTimer, kAutoSwitchMs);
+    if (m_bShownOnce) ShowWindowFromTray();
+    return true;
+}
+
+bool CPexonDlg::BuildWindow() {
+    m_background = CSkin::Instance().Image(u"main_nr.png");
+    if (m_background.isNull()) {
+        PlainBox(u"Error", u"Load skins failed.");
+        return false;
+    }
+    setFixedSize(m_background.size());
+    if (const QScreen* pScreen = QGuiApplication::primaryScreen()) {
+        const QRect screen = pScreen->availableGeometry();
+        const auto centred = [](int nScreen, int nWindow, int nOrigin) {
+            const int n = nOrigin + (nScreen - nWindow) / 2;
+            return n < nOrigin ? 10 : n;
+        };
+        move(centred(screen.width(), width(), screen.x()), centred(screen.height(), height(), screen.y()));
+    }
+    if (gVar.ClrMask != 0) {
+        SetWindowRegion(RegionFromImage(m_background, gVar.ClrMask, 10));
+        // Where the window system cannot cut a window's shape (Wayland), the cut-out parts
+        // show through instead.
+        SetTranslucentBackground(true);
+    }
+    m_layout = ComputeMainLayout(gVar, gVar.pSensorCfg);
+    CreateButtons();
+    FillDeviceList();
+    return true;
+}
+
+void CPexonDlg::CreateButtons() {
+    const auto add = [this](int nId, BtnDesc desc) {
+        auto* pButton = new CPngBtn(this);
+        desc.nId = nId;
+        desc.pParentBkg = &m_background;
+        pButton->Create(desc);
+        m_buttons[nId] = pButton;
+        return pButton;
+    };
+    const CSkin& skin = CSkin::Instance();
+    add(IDC_MAIN_MINIMISE, {.stem = {}, .normal = u"min_nr.png", .over = u"min_ov.png", .down = u"min_ov.png", .rc = m_layout.minimise});
+    add(IDC_MAIN_EXIT, {.normal = u"exit_nr.png", .over = u"exit_ov.png", .down = u"exit_ov.png", .rc = m_layout.exit});
+    CPngBtn* pAbout = add(IDC_MAIN_ABOUT, {.normal = u"setting.png", .over = u"setting.png", .down = u"setting.png",
+                                           .rc = m_layout.about});
+    pAbout->hide();  // the About window is reached from the title bar's brand text
+    add(IDC_MAIN_RESTORE, {.normal = u"button3_nr.png", .over = u"button3_ov.png", .down = u"button3_nr.png",
+                           .text = Text("tc_restore"), .rc = m_layout.restore});
+    add(IDC_MAIN_APPLY, {.normal = u"button3_nr.png", .over = u"button3_ov.png", .down = u"button3_nr.png",
+                         .text = Text("tc_apply"), .rc = m_layout.apply});
+    add(IDC_MAIN_MACRO, {.normal = u"btn_nr.png", .over = u"btn_ov.png", .down = u"btn_nr.png",
+                         .text = Text("tc_macro"), .rc = m_layout.macroMouse});
+
+    m_pProfileBtn = new CComboBtn(this);
+    m_pProfileBtn->Create({.normal = u"combo_nr.png", .over = u"combo_ov.png", .down = u"combo_nr.png",
+                           .nId = IDC_MAIN_PROFILE, .text = u"Profile 1", .rc = m_layout.profileSelector,
+                           .pParentBkg = &m_background});
+    m_buttons[IDC_MAIN_PROFILE] = m_pProfileBtn;
+    add(IDC_MAIN_ADD, {.normal = u"add_nr.png", .over = u"add_ov.png", .down = u"add_ov.png", .rc = m_layout.add});
+    add(IDC_MAIN_DELETE, {.normal = u"del_nr.png", .over = u"del_ov.png", .down = u"del_ov.png", .rc = m_layout.del});
+    add(IDC_MAIN_MORE, {.normal = u"dot_nr.png", .over = u"dot_ov.png", .down = u"dot_ov.png", .rc = m_layout.more});
+
+    m_pRename = new QLineEdit(this);
+    m_pRename->setObjectName(QString::number(IDC_MAIN_RENAME));
+    m_pRename->setGeometry(m_layout.rename);
+    skin.StyleField(*m_pRename);
+    m_pRename->hide();
+
+    add(IDC_MAIN_LOGO, {.normal = u"vexaLogo.png", .over = u"vexaLogo.png", .down = u"vexaLogo.png", .rc = m_layout.logo});
+    CPngBtn* pSocial = add(IDC_MAIN_SOCIAL, {.normal = u"community.png", .over = u"community.png",
+                                             .down = u"community.png", .rc = m_layout.socialLink});
+    if (Text(kSocialLinkText).empty()) pSocial->hide();
+    if (!m_layout.homePage.isEmpty()) {
+        // The brand text in the title bar: a transparent button that opens the home page.
+        CPngBtn* pHome = add(IDC_MAIN_HOMEPAGE, {.rc = m_layout.homePage});
+        pHome->setCursor(Qt::PointingHandCursor);
+    } else {
+        CPngBtn* pVersion = add(IDC_MAIN_VERSION, {.text = Text("tc_version2"), .rc = m_layout.versionLabel});
+        pVersion->SetTextColors(skin.TextColor(), skin.TextColor(), skin.TextColor());
+    }
+
+    if (m_devices.IsConfigured(DeviceFamily::Mouse)) {
+        static constexpr const char* kTabTexts[] = {"tc_ms2", "tc_ms3", "tc_ms4", "tc_ms5"};
+        for (int i = 0; i < MainLayout::kTabCount; ++i) {
+            m_tabs[std::size_t(i)] = add(IDC_MAIN_TAB0 + i, {.stem = u"header", .kind = BtnKind::Radio, .nGroup = 1,
+                                                            .text = Text(kTabTexts[i]), .nIndent = 16,
+                                                            .rc = m_layout.tabs[std::size_t(i)]});
+        }
+        if (m_tabs[0]) m_tabs[0]->SetTicked(true);
+    }
+}
+
+void CPexonDlg::FillDeviceList() {
+    m_deviceList.Create(m_layout.deviceList, IDC_MAIN_DEVICE_LIST);
+    m_deviceList.SetItemHeight(26);
+    m_deviceList.SetParentBackground(m_background);
+    struct Entry {
+        DeviceFamily family;
+        const char* szText;
+        const char16_t* szIcon;
+    };
+    static constexpr Entry kEntries[] = {{DeviceFamily::Mouse, "tc_msg24", u"ms.png"},
+                                         {DeviceFamily::Keyboard, "tc_msg25", u"kb.png"},
+                                         {DeviceFamily::Pad, "tc_msg1", u"pad.png"}};
+    TreeItemId first = kNoTreeItem;
+    for (const Entry& entry : kEntries) {
+        if (!m_devices.IsConfigured(entry.family)) continue;
+        TreeItemInfo info;
+        info.label = Text(entry.szText);
+        info.icon = CSkin::Instance().Image(entry.szIcon);
+        info.value = static_cast<std::uint32_t>(entry.family);
+        const TreeItemId id = m_deviceList.InsertItem(kNoTreeItem, std::move(info));
+        m_listFamilies[id] = entry.family;
+        if (first == kNoTreeItem) first = id;
+    }
+    m_deviceList.SelectItem(first);
+    if (gVar.ShowDevList == 0) m_deviceList.hide();
+    SelectFamily(first != kNoTreeItem ? m_listFamilies[first] : DeviceFamily::None);
+}
+
+// ---- families and pages ---------------------------------------------------------------------
+
+std::vector<CVxWnd*> CPexonDlg::FamilyWindows(DeviceFamily family) const {
+    std::vector<CVxWnd*> windows;
+    if (const auto found = m_pages.find(family); found != m_pages.end()) {
+        windows.assign(found->second.begin(), found->second.end());
+    }
+    if (family == DeviceFamily::Mouse) {
+        for (CPngBtn* pTab : m_tabs) {
+            if (pTab) windows.push_back(pTab);
+        }
+    }
+    return windows;
+}
+
+void CPexonDlg::SelectFamily(DeviceFamily family) {
+    for (DeviceFamily other : kFamilies) {
+        if (other == family) continue;
+        for (CVxWnd* pWnd : FamilyWindows(other)) pWnd->hide();
+    }
+    for (CVxWnd* pWnd : FamilyWindows(family)) pWnd->show();
+    m_selected = family;
+    if (CPngBtn* pMacro = Button(IDC_MAIN_MACRO)) {
+        pMacro->move((family == DeviceFamily::Mouse ? m_layout.macroMouse : m_layout.macroOther).topLeft());
+    }
+}
+
+void CPexonDlg::StorePages(DeviceFamily family) {
+    if (const auto found = m_pages.find(family); found != m_pages.end()) {
+        for (CSettingsPage* pPage : found->second) pPage->StoreProfile();
+    }
+}
+
+void CPexonDlg::LoadPages() {
+    for (auto& [family, pages] : m_pages) {
+        for (CSettingsPage* pPage : pages) pPage->LoadProfile();
+    }
+}
+
+// ---- profiles -------------------------------------------------------------------------------
+
+void CPexonDlg::SelectProfile(Profile* pProfile) {
+    if (!pProfile) return;
+    m_pStore->SetCurrent(pProfile);
+    UpdateProfileSelector();
+    LogWrite("Init UI Layout for 0x%x", gVar.pSensorCfg ? gVar.pSensorCfg->sensorId : 0u);
+    UpdateMacroButton();
+    LoadPages();
+}
+
+void CPexonDlg::UpdateProfileSelector() {
+    const Profile* pCurrent = m_pStore->Current();
+    if (!m_pProfileBtn || !pCurrent) return;
+    m_pProfileBtn->SetText(ProfileName(*pCurrent));
+}
+
+void CPexonDlg::UpdateMacroButton() {
+    CPngBtn* pMacro = Button(IDC_MAIN_MACRO);
+    if (!pMacro) return;
+    // The first profile is the device's built-in one: no macros there.
+    const bool bFirst = m_pStore->ProfileIndexOf(m_pStore->Current()) == 0;
+    pMacro->setVisible(!bFirst && pMacro->IsCreated());
+}
+
+void CPexonDlg::SaveProfileFiles() {
+    if (!m_pStore->SaveProfiles() || !m_pStore->WriteCurrentId()) {
+        ShowMsg(this, u"Save profiles failed.");
+    }
+}
+
+void CPexonDlg::OnProfileMenu() {
+    std::vector<MenuItem> items;
+    const ProfileList& list = m_pStore->Profiles();
+    for (std::size_t n = 0; n < list.size() && int(n) < kMaxProfileMenuItems; ++n) {
+        // The item's value is the record's place in the list: two records may share an id.
+        items.push_back({kMenuTopLevel, static_cast<std::uint32_t>(n), ProfileName(*list[n]),
+                         list[n].get() == m_pStore->Current()});
+    }
+    const QPoint at = m_pProfileBtn->mapToGlobal(QPoint(0, m_pProfileBtn->height()));
+    const TextColors colors = CSkin::Instance().MenuText();
+    ShowSkinmenu(GetSafeHwnd(), kMenuItemHeight, kProfileMenuWidth, at, colors.normal, colors.over, colors.down,
+                 int(kProfileMenuTag), items);
+}
+
+void CPexonDlg::OnMoreMenu() {
+    CPngBtn* pMore = Button(IDC_MAIN_MORE);
+    const QPoint at = pMore->mapToGlobal(QPoint(0, pMore->height()));
+    const TextColors colors = CSkin::Instance().MenuText();
+    ShowSkinmenu(GetSafeHwnd(), kMenuItemHeight, kMoreMenuWidth, at, colors.normal, colors.over, colors.down,
+                 int(kMoreMenuTag),
+                 {{kMenuTopLevel, std::uint32_t(kMoreExport), Text("tc_msg4")},
+                  {kMenuTopLevel, std::uint32_t(kMoreImport), Text("tc_msg5")}});
+}
+
+void CPexonDlg::OnMenuCommand(std::uintptr_t nValue, std::intptr_t nTag) {
+    if (nTag == kProfileMenuTag) {
+        Profile* pChosen = m_pStore->ProfileAt(nValue);
+        if (pChosen && pChosen != m_pStore->Current()) {
+            SelectProfile(pChosen);
+            m_pStore->WriteCurrentId();
+        }
+    } else if (nTag == kMoreMenuTag) {
+        if (nValue == kMoreExport) ExportProfile();
+        if (nValue == kMoreImport) ImportProfile();
+    }
+}
+
+void CPexonDlg::OnAddProfile() {
+    std::u16string name;
+    if (InputMsg(this, Text("tc_msg3"), name) != 1) return;
+    const ProfileEdit edit = m_pStore->AddProfile(name);
+    if (edit != ProfileEdit::Done) {
+        ShowMsg(this, Text(RefusalTextKey(edit)));
+        return;
+    }
+    SelectProfile(m_pStore->Current());
+    SaveProfileFiles();
+}
+
+void CPexonDlg::OnDeleteProfile() {
+    if (m_pStore->Count() == 0) {
+        ShowMsg(this, Text("tc_msg8"));
+        return;
+    }
+    if (ShowMsg(this, Text("tc_msg6")) != 1) return;
+    const ProfileEdit edit = m_pStore->RemoveProfile(m_pStore->Current());
+    if (edit != ProfileEdit::Done) {
+        ShowMsg(this, Text(RefusalTextKey(edit)));
+        return;
+    }
+    SelectProfile(m_pStore->ProfileAt(0));
+    SaveProfileFiles();
+}
+
+void CPexonDlg::ExportProfile() {
+    const Profile* pCurrent = m_pStore->Current();
+    if (!pCurrent) return;
+    const auto file = TheFileChooser().SaveFile(
+        this, {.filters = {{u"bk", u"*.bk"}}, .defaultSuffix = u"bk", .proposedName = ProposedExportFileName(*pCurrent)});
+    if (!file) return;
+    pexon::ExportProfile(*pCurrent, m_macros, *file, [this](std::u16string_view text) { ShowMsg(this, text); });
+}
+
+void CPexonDlg::ImportProfile() {
+    Profile* pCurrent = m_pStore->Current();
+    if (!pCurrent) return;
+    const auto file = TheFileChooser().OpenFile(this, {.filters = {{u"bk", u"*.bk"}}});
+    if (!file) return;
+    const ImportResult result = pexon::ImportProfile(*pCurrent, *file, *m_pLibrary,
+                                                     [this](std::u16string_view text) { ShowMsg(this, text); });
+    if (result != ImportResult::Imported) return;
+    SelectProfile(pCurrent);
+    SaveProfileFiles();
+}
+
+// ---- apply and restore ----------------------------------------------------------------------
+
+bool CPexonDlg::ApplyFamily(DeviceFamily family) {
+    if (!m_devices.IsConfigured(family)) return false;
+    if (!m_devices.IsConnected(family) && gVar.GoWithNoDev == 0) {
+        ShowMsg(this, Text("tc_msg13"));
+        return false;
+    }
+    StorePages(family);
+    const std::uint32_t flags = family == DeviceFamily::Mouse ? 0x800F : 0x8007;
+    if (!RunApply(family, flags)) return false;
+    SaveProfileFiles();
+    return true;
+}
+
+bool CPexonDlg::RunApply(DeviceFamily family, std::uint32_t flags) {
+    ApplyJob* pJob = m_devices.Job(family);
+    const Profile* pCurrent = m_pStore->Current();
+    if (!pJob || !pCurrent) return false;
+    std::vector<const Profile*> list;
+    for (const auto& pProfile : m_pStore->Profiles()) list.push_back(pProfile.get());
+    const unsigned nBefore = pJob->Completed();
+    if (!RequestApply(*pJob, flags, MakeApplySnapshot(pCurrent, list, m_macros))) {
+        // The worker is still writing the last request: nothing to wait for, nothing saved.
+        LogWrite("Apply dropped: the %s is busy", FamilyName(family));
+        return false;
+    }
+    if (flags & APPLY_PROGRESS) {
+        CProgressDlg progress;
+        progress.ConfigureForApply(Text("tc_msg12"));
+        // The worker closes the window it was told of; an apply that ended before the window
+        // opened closes it at once.
+        progress.SetOnOpen([pJob, nBefore](CProgressDlg& dlg) {
+            AnnounceProgressWindow(*pJob, dlg.GetSafeHwnd());
+            if (pJob->Completed() > nBefore) dlg.PostMessage(WM_CLOSE);
+        });
+        m_bModalOpen = true;
+        progress.DoModal(this);
+        m_bModalOpen = false;
+    }
+    return true;
+}
+
+void CPexonDlg::OnRestore() {
+    if (m_selected == DeviceFamily::None || ConfirmMsg(this, Text("tc_msg7")) != 1) return;
+    m_pStore->RestoreDefaults(m_selected == DeviceFamily::Mouse      ? ProfileBlock::Mouse
+                              : m_selected == DeviceFamily::Keyboard ? ProfileBlock::Keyboard
+                                                                     : ProfileBlock::Pad);
+    SelectProfile(m_pStore->Current());
+    if (m_devices.IsConnected(m_selected) || gVar.ApplyNow != 0) {
+        const std::uint32_t flags = m_selected == DeviceFamily::Mouse ? 0x800F : 0x8007;
+        RunApply(m_selected, flags);
+    }
+    SaveProfileFiles();
+}
+
+// ---- the window's other buttons -------------------------------------------------------------
+
+void CPexonDlg::OnMacro() {
+    // The macro editor opens here once it is built; until then the button does nothing.
+    LogWrite("Macro editor asked for");
+}
+
+void CPexonDlg::OnAbout() {
+    CAboutDlg about;
+    m_bModalOpen = true;
+    about.DoModal(this);
+    m_bModalOpen = false;
+}
+
+void CPexonDlg::OpenLink(const std::u16string& text) {
+    const QUrl url(QString::fromStdU16String(text));
+    if (!IsWebAddress(url)) {
+        LogWrite("Not opened (not a web address): %s", Utf16ToUtf8(text).c_str());
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+void CPexonDlg::OnCommand(int nId) {
+    switch (nId) {
+        case IDC_MAIN_MINIMISE: showMinimized(); return;
+        case IDC_MAIN_EXIT: HideOrExit(); return;
+        case IDC_MAIN_ABOUT:
+        case IDC_MAIN_HOMEPAGE: OnAbout(); return;
+        case IDC_MAIN_RESTORE: OnRestore(); return;
+        case IDC_MAIN_APPLY: ApplyFamily(m_selected); return;
+        case IDC_MAIN_MACRO: OnMacro(); return;
+        case IDC_MAIN_PROFILE: OnProfileMenu(); return;
+        case IDC_MAIN_ADD: OnAddProfile(); return;
+        case IDC_MAIN_DELETE: OnDeleteProfile(); return;
+        case IDC_MAIN_MORE: OnMoreMenu(); return;
+        case IDC_MAIN_LOGO:
+            if (!Text("tc_web").empty()) OpenLink(Text("tc_web"));
+            return;
+        case IDC_MAIN_SOCIAL: OpenLink(Text(kSocialLinkText)); return;
+        default: break;
+    }
+    if (nId >= IDC_MAIN_TAB0 && nId < IDC_MAIN_TAB0 + MainLayout::kTabCount) {
+        for (int i = 0; i < MainLayout::kTabCount; ++i) {
+            if (CPngBtn* pTab = m_tabs[std::size_t(i)]) pTab->SetTicked(i == nId - IDC_MAIN_TAB0);
+        }
+    }
+}
+
+void CPexonDlg::HideOrExit() {
+    if ((gVar.TrayIcon == 1 || gVar.TrayIcon == 3) && m_pTray->IsAdded()) {
+        hide();
+    } else {
+        ExitProgram();
+    }
+}
+
+void CPexonDlg::ShowWindowFromTray() {
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    // The profiles are read once, at the first show: a later show keeps unsaved edits.
+    if (!m_pStore->IsOpen()) {
+        if (m_pStore->OpenAtStartUp()) SaveProfileFiles();
+        SelectProfile(m_pStore->Current());
+    }
+    m_bShownOnce = true;
+    show();
+    raise();
+    activateWindow();
+}
+
+void CPexonDlg::ExitProgram() {
+    LogWrite("OnExit");
+    if (m_bExiting) return;
+    m_bExiting = true;
+    // Every skinned window still open (a message over a picker over the editor) closes, the
+    // newest first, and the main window goes once their modal runs have unwound.
+    for (HWND hTop = FindWindowByTitle(kTopWindowTitle); hTop; hTop = FindWindowByTitle(kTopWindowTitle)) {
+        LogWrite("hWnd = %x", static_cast<unsigned>(HandleToLParam(hTop)));
+        pexon::SendMessage(hTop, WM_CLOSE, 0, 0);
+        if (FindWindowByTitle(kTopWindowTitle) == hTop) break;  // it would not close
+    }
+    PostMessage(WM_CLOSE);
+}
+
+void CPexonDlg::OnTrayIcon(std::intptr_t lParam) {
+    if (lParam == 515) ShowWindowFromTray();
+}
+
+bool CPexonDlg::AnyModalOpen() const { return m_bModalOpen || FindWindowByTitle(kTopWindowTitle) != kNoWindow; }
+
+void CPexonDlg::ShowPlainError(std::u16string_view text) { PlainBox(u"Error", text); }
+
+// ---- devices --------------------------------------------------------------------------------
+
+void CPexonDlg::OnDeviceChange(std::uintptr_t event, DeviceFamily family) {
+    DeviceChange change = OnFamilyChange(event, family, m_devices.Drivers());
+    if (change.exitProgram) {
+        ExitProgram();
+        return;
+    }
+    const std::uintptr_t nTimer = kArrivalTimerBase + FamilySlot(family);
+    if (change.retryDue) {
+        m_arrivals[family] = change;
+        SetTimer(nTimer, kArrivalPauseMs);
+    } else {
+        m_arrivals.erase(family);
+        KillTimer(nTimer);
+    }
+}
+
+void CPexonDlg::OnArrivalTimer(DeviceFamily family) {
+    const auto found = m_arrivals.find(family);
+    if (found == m_arrivals.end()) return;
+    RetryArrival(found->second, m_devices.Drivers());
+    if (found->second.retryDue) return;
+    KillTimer(kArrivalTimerBase + FamilySlot(family));
+    m_arrivals.erase(found);
+    LoadPages();
+}
+
+void CPexonDlg::OnDeviceBehavior(std::uintptr_t wParam) {
+    const DeviceBehavior behavior =
+        pexon::OnDeviceBehavior(wParam, m_pStore->Current(), gVar.pSensorCfg, m_devices.Model(DeviceFamily::Mouse));
+    if (behavior.show && m_pNotice) {
+        m_pNotice->ShowNotice(behavior.title, behavior.text1, behavior.text2, behavior.text3);
+    }
+    if (behavior.show || behavior.switchKeyMode) LoadPages();
+}
+
+void CPexonDlg::OnAutoSwitch() {
+    const AutoSwitchGate gate{m_devices.AnyConnected(), m_devices.AnyBusy(), AnyModalOpen()};
+    Profile* pProfile = ChooseAutoSwitchProfile(m_pStore->Profiles(), m_pStore->Current(), *m_env.pProcesses, gate);
+    if (!pProfile) return;
+    if (isVisible()) {
+        SelectProfile(pProfile);
+    } else {
+        m_pStore->SetCurrent(pProfile);
+    }
+    m_pStore->WriteCurrentId();
+    // Through the workers, without a progress window, to the connected families only.
+    for (DeviceFamily family : {DeviceFamily::Mouse, DeviceFamily::Keyboard}) {
+        if (m_devices.IsConnected(family)) RunApply(family, APPLY_KEYS | APPLY_GENERAL | APPLY_LEDMATRIX);
+    }
+}
+
+// ---- messages -------------------------------------------------------------------------------
+
+std::intptr_t CPexonDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    switch (msg) {
+        case WM_INITDIALOG:
+            return OnInitDialog() ? 1 : 0;
+        case WM_COMMAND:
+            if (wParam == kCmdShow) {
+                ShowWindowFromTray();
+            } else if (wParam == kCmdExit) {
+                ExitProgram();
+            } else if (lParam == 0) {
+                // A command without a control (Enter, Escape) is the exit button's.
+                HideOrExit();
+            } else {
+                OnCommand(LoWord(wParam));
+            }
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_RETURN || wParam == VK_ESCAPE) HideOrExit();
+            return 0;
+        case WM_TRAYICON:
+            OnTrayIcon(lParam);
+            return 1;
+        case WM_MENU_COMMAND:
+            OnMenuCommand(wParam, lParam);
+            return 0;
+        case WM_TREE_ITEM_CLICK:
+            if (wParam == IDC_MAIN_DEVICE_LIST) {
+                const auto found = m_listFamilies.find(static_cast<TreeItemId>(lParam));
+                if (found == m_listFamilies.end()) {
+                    LogWrite("OnListItemClick: pItem=0");
+                } else {
+                    SelectFamily(found->second);
+                }
+            }
+            return 0;
+        case kDeviceChangeMessage:
+            OnDeviceChange(wParam, static_cast<DeviceFamily>(lParam));
+            return 1;
+        case WM_DEVICE_BEHAVIOR:
+            OnDeviceBehavior(wParam);
+            return 0;
+        case WM_COLOR_PICKER_ACTIVE:
+            if (const auto found = m_pages.find(m_selected); found != m_pages.end()) {
+                for (CSettingsPage* pPage : found->second) pPage->SetModalOpen(wParam != 0);
+            }
+            return 0;
+        case WM_TIMER:
+            if (wParam == kAutoSwitchTimer) {
+                OnAutoSwitch();
+            } else if (wParam == kNoDeviceTimer) {
+                KillTimer(kNoDeviceTimer);
+                PostMessage(WM_CLOSE);
+            } else if (wParam >= kArrivalTimerBase && wParam < kArrivalTimerBase + 3) {
+                OnArrivalTimer(kFamilies[wParam - kArrivalTimerBase]);
+            }
+            return 0;
+        case WM_CLOSE:
+            KillTimer(kAutoSwitchTimer);
+            m_devices.StopWatching();
+            // Workers finish their apply before the window (and the models after it) go.
+            m_devices.StopWorkers();
+            if (m_pTray) m_pTray->Remove();
+            break;
+        case WM_LBUTTONDOWN:
+            SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+            return 0;
+        default:
+            break;
+    }
+    return CVxDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CPexonDlg::OnPaint(QPainter& dc) {
+    if (!m_background.isNull()) dc.drawImage(QPoint(0, 0), m_background);
+}
+
+}  // namespace pexon
