@@ -16,7 +16,8 @@
 #include "platform/WindowMessageIds.h"
 #include "platform/WindowMessages.h"
 #include "ui/app/AppFont.h"
-#include "ui/app/PlaceholderDlg.h"
+#include "ui/app/ExitRequests.h"
+#include "ui/main/PexonDlg.h"
 #include "ui/app/SingleInstanceChannel.h"
 
 #include <QApplication>
@@ -115,7 +116,9 @@ void CPexonApp::OnActivation(std::uint32_t msg, std::uintptr_t wParam, std::intp
 }
 
 void CPexonApp::RunMainWindow() {
-    CPlaceholderDlg dlg;
+    CPexonDlg dlg;
+    // A signal or the session's end closes the program as its Exit command does.
+    CExitRequests exitRequests([&dlg] { dlg.PostMessage(WM_COMMAND, kCmdExit, 0); });
     dlg.DoModal();
 }
 

@@ -5,6 +5,7 @@
 #include "catalogue/GlobalVars.h"
 #include "platform/PlainBox.h"
 #include "platform/ProcessList.h"
+#include "platform/StartupProbe.h"
 #include "platform/Text.h"
 #include "profiles/AutoSwitch.h"
 #include "profiles/ProfileExchange.h"
@@ -22,6 +23,7 @@
 #include "ui/pages/PageHost.h"
 #include "ui/pages/SettingsPage.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QIcon>
@@ -209,9 +211,8 @@ void CPexonDlg::CreateButtons() {
     const CSkin& skin = CSkin::Instance();
     add(IDC_MAIN_MINIMISE, {.stem = {}, .normal = u"min_nr.png", .over = u"min_ov.png", .down = u"min_ov.png", .rc = m_layout.minimise});
     add(IDC_MAIN_EXIT, {.normal = u"exit_nr.png", .over = u"exit_ov.png", .down = u"exit_ov.png", .rc = m_layout.exit});
-    CPngBtn* pAbout = add(IDC_MAIN_ABOUT, {.normal = u"setting.png", .over = u"setting.png", .down = u"setting.png",
-                                           .rc = m_layout.about});
-    pAbout->hide();  // the About window is reached from the title bar's brand text
+    // Shown: the About window has no other way in.
+    add(IDC_MAIN_ABOUT, {.normal = u"setting.png", .over = u"setting.png", .down = u"setting.png", .rc = m_layout.about});
     add(IDC_MAIN_RESTORE, {.normal = u"button3_nr.png", .over = u"button3_ov.png", .down = u"button3_nr.png",
                            .text = Text("tc_restore"), .rc = m_layout.restore});
     add(IDC_MAIN_APPLY, {.normal = u"button3_nr.png", .over = u"button3_ov.png", .down = u"button3_nr.png",
@@ -219,11 +220,9 @@ void CPexonDlg::CreateButtons() {
     add(IDC_MAIN_MACRO, {.normal = u"btn_nr.png", .over = u"btn_ov.png", .down = u"btn_nr.png",
                          .text = Text("tc_macro"), .rc = m_layout.macroMouse});
 
-    m_pProfileBtn = new CComboBtn(this);
-    m_pProfileBtn->Create({.normal = u"combo_nr.png", .over = u"combo_ov.png", .down = u"combo_nr.png",
-                           .nId = IDC_MAIN_PROFILE, .text = u"Profile 1", .rc = m_layout.profileSelector,
-                           .pParentBkg = &m_background});
-    m_buttons[IDC_MAIN_PROFILE] = m_pProfileBtn;
+    // Drawn as a drop-down; a click opens the profile menu (the profiles are no fixed list).
+    m_pProfileBtn = add(IDC_MAIN_PROFILE, {.normal = u"combo_nr.png", .over = u"combo_ov.png", .down = u"combo_nr.png",
+                                           .text = u"Profile 1", .rc = m_layout.profileSelector});
     add(IDC_MAIN_ADD, {.normal = u"add_nr.png", .over = u"add_ov.png", .down = u"add_ov.png", .rc = m_layout.add});
     add(IDC_MAIN_DELETE, {.normal = u"del_nr.png", .over = u"del_ov.png", .down = u"del_ov.png", .rc = m_layout.del});
     add(IDC_MAIN_MORE, {.normal = u"dot_nr.png", .over = u"dot_ov.png", .down = u"dot_ov.png", .rc = m_layout.more});
@@ -250,7 +249,8 @@ void CPexonDlg::CreateButtons() {
     if (m_devices.IsConfigured(DeviceFamily::Mouse)) {
         static constexpr const char* kTabTexts[] = {"tc_ms2", "tc_ms3", "tc_ms4", "tc_ms5"};
         for (int i = 0; i < MainLayout::kTabCount; ++i) {
-            m_tabs[std::size_t(i)] = add(IDC_MAIN_TAB0 + i, {.stem = u"header", .kind = BtnKind::Radio, .nGroup = 1,
+            m_tabs[std::size_t(i)] = add(IDC_MAIN_TAB0 + i, {.normal = u"header_nr.png", .over = u"header_ov.png",
+                                                            .down = u"header_ov.png", .kind = BtnKind::Radio, .nGroup = 1,
                                                             .text = Text(kTabTexts[i]), .nIndent = 16,
                                                             .rc = m_layout.tabs[std::size_t(i)]});
         }
@@ -524,8 +524,7 @@ void CPexonDlg::OnCommand(int nId) {
     switch (nId) {
         case IDC_MAIN_MINIMISE: showMinimized(); return;
         case IDC_MAIN_EXIT: HideOrExit(); return;
-        case IDC_MAIN_ABOUT:
-        case IDC_MAIN_HOMEPAGE: OnAbout(); return;
+        case IDC_MAIN_ABOUT: OnAbout(); return;
         case IDC_MAIN_RESTORE: OnRestore(); return;
         case IDC_MAIN_APPLY: ApplyFamily(m_selected); return;
         case IDC_MAIN_MACRO: OnMacro(); return;
@@ -534,6 +533,7 @@ void CPexonDlg::OnCommand(int nId) {
         case IDC_MAIN_DELETE: OnDeleteProfile(); return;
         case IDC_MAIN_MORE: OnMoreMenu(); return;
         case IDC_MAIN_LOGO:
+        case IDC_MAIN_HOMEPAGE:
             if (!Text("tc_web").empty()) OpenLink(Text("tc_web"));
             return;
         case IDC_MAIN_SOCIAL: OpenLink(Text(kSocialLinkText)); return;
@@ -562,6 +562,7 @@ void CPexonDlg::ShowWindowFromTray() {
     }
     // The profiles are read once, at the first show: a later show keeps unsaved edits.
     if (!m_pStore->IsOpen()) {
+        LogWrite("Main window open");
         if (m_pStore->OpenAtStartUp()) SaveProfileFiles();
         SelectProfile(m_pStore->Current());
     }
@@ -575,18 +576,24 @@ void CPexonDlg::ExitProgram() {
     LogWrite("OnExit");
     if (m_bExiting) return;
     m_bExiting = true;
-    // Every skinned window still open (a message over a picker over the editor) closes, the
-    // newest first, and the main window goes once their modal runs have unwound.
-    for (HWND hTop = FindWindowByTitle(kTopWindowTitle); hTop; hTop = FindWindowByTitle(kTopWindowTitle)) {
+    if (const HWND hTop = FindWindowByTitle(kTopWindowTitle)) {
         LogWrite("hWnd = %x", static_cast<unsigned>(HandleToLParam(hTop)));
-        pexon::SendMessage(hTop, WM_CLOSE, 0, 0);
-        if (FindWindowByTitle(kTopWindowTitle) == hTop) break;  // it would not close
+    }
+    // Every dialog still open over the window (a message over a picker over the editor, the
+    // About window) ends; the main window closes once their modal runs have unwound, so the
+    // exit is never left waiting behind one of them.
+    for (QWidget* pTop : QApplication::topLevelWidgets()) {
+        auto* pDialog = qobject_cast<CVxDialog*>(pTop);
+        if (pDialog && pDialog != this && pDialog->IsModalRunning()) pDialog->EndDialog(IDCANCEL);
     }
     PostMessage(WM_CLOSE);
 }
 
 void CPexonDlg::OnTrayIcon(std::intptr_t lParam) {
-    if (lParam == 515) ShowWindowFromTray();
+    if (lParam != 515) return;
+    // The icon was clicked, or the program was started again.
+    LogWrite("Show asked from the notification area or a second start");
+    ShowWindowFromTray();
 }
 
 bool CPexonDlg::AnyModalOpen() const { return m_bModalOpen || FindWindowByTitle(kTopWindowTitle) != kNoWindow; }
@@ -722,6 +729,8 @@ std::intptr_t CPexonDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, st
 
 void CPexonDlg::OnPaint(QPainter& dc) {
     if (!m_background.isNull()) dc.drawImage(QPoint(0, 0), m_background);
+    // The start-up benchmark ends the program once the window has painted.
+    if (ReportStartupProbe()) PostMessage(WM_COMMAND, kCmdExit, 0);
 }
 
 }  // namespace pexon

@@ -15,7 +15,6 @@
 #include "macro/MacroLibrary.h"
 #include "macro/MacroList.h"
 #include "profiles/ProfileStore.h"
-#include "ui/controls/ComboBtn.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/TreeCtrlEx.h"
 #include "ui/framework/VxDialog.h"
@@ -171,7 +170,7 @@ private:
     std::unique_ptr<CNotifyDlg> m_pNotice;
 
     std::map<int, CPngBtn*> m_buttons;
-    CComboBtn* m_pProfileBtn = nullptr;
+    CPngBtn* m_pProfileBtn = nullptr;
     std::array<CPngBtn*, MainLayout::kTabCount> m_tabs{};
     CTreeCtrlEx m_deviceList{this};
     QLineEdit* m_pRename = nullptr;

@@ -6,7 +6,8 @@
 #include "platform/SingleInstance.h"
 #include "ui/app/AppFont.h"
 #include "ui/app/PexonApp.h"
-#include "ui/app/PlaceholderDlg.h"
+#include "app/TextTable.h"
+#include "ui/framework/VxDialog.h"
 #include "ui/app/SingleInstanceChannel.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,20 @@ protected:
 };
 
 using StartupTest = AppTestFolder;
+
+// A window titled as the main window that counts the activations it is posted.
+class CActivationWnd final : public CVxDialog {
+public:
+    CActivationWnd() { SetWindowText(Text("tc_title")); }
+    int nActivations = 0;
+
+protected:
+    std::intptr_t WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override {
+        if (msg == WM_INITDIALOG) SetWindowText(Text("tc_title"));
+        if (msg == WM_TRAYICON && lParam == 515) ++nActivations;
+        return CVxDialog::WindowProc(msg, wParam, lParam);
+    }
+};
 
 TEST_F(StartupTest, RunsItsStepsInOrderAndLogsTheLaunchAndTheExit) {
     CTestApp app;
@@ -97,14 +112,14 @@ TEST_F(StartupTest, ASecondStartHandsTheActivationToTheFirstAndEnds) {
     int nActivations = -1;
     first.onRun = [&] {
         // The first instance's window, found by its title tc_title.
-        CPlaceholderDlg dlg;
+        CActivationWnd dlg;
         QTimer::singleShot(0, [&] {
             second.InitInstance();
             secondEnd = second.LastStartEnd();
             second.ExitInstance();
             // The activation arrives through the socket and then as a posted message.
             QTimer::singleShot(200, [&] {
-                nActivations = dlg.ActivationCount();
+                nActivations = dlg.nActivations;
                 dlg.EndDialog(IDCANCEL);
             });
         });
@@ -175,7 +190,9 @@ TEST_F(StartupTest, TheCatalogueFontIsUsedWhenItsFileRegisters) {
     app.ExitInstance();
     EXPECT_EQ(font.family(), QString("DejaVu Sans"));
     EXPECT_EQ(font.pixelSize(), 14);
-    EXPECT_EQ(font.weight(), static_cast<QFont::Weight>(90));
+    // The catalogue's thin weight 90 picks an extra-light cut that is hard to read: the font
+    // takes the nearest legible weight.
+    EXPECT_EQ(font.weight(), QFont::Normal);
 }
 
 TEST(AppFontTest, NoFaceNameOrNoFileGivesZero) {
@@ -188,18 +205,6 @@ TEST(AppFontTest, NoFaceNameOrNoFileGivesZero) {
     EXPECT_EQ(AppFont().family(), QString::fromLatin1(kFallbackFontFace));
     EXPECT_EQ(AppFont().weight(), QFont::Normal);
     ReleaseAppFont();
-}
-
-TEST_F(StartupTest, ThePlaceholderNamesTheConfiguredFamilies) {
-    CTestApp app;
-    app.InitInstance();
-    // The reference catalogue configures all three families.
-    EXPECT_EQ(ConfiguredFamilies(), u"Mouse, Keyboard, Mouse pad");
-    gVar.KbFw = 0;
-    EXPECT_EQ(ConfiguredFamilies(), u"Mouse, Mouse pad");
-    gVar.MsFw = gVar.PadFw = 0;
-    EXPECT_EQ(ConfiguredFamilies(), u"no device family");
-    app.ExitInstance();
 }
 
 }  // namespace

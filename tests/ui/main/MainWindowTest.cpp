@@ -15,14 +15,18 @@
 #include "tests/ui/main/FakeTrayIcon.h"
 #include "tests/ui/main/UserSteps.h"
 #include "ui/controls/ProgressDlg.h"
+#include "ui/controls/SkinMenu.h"
 #include "ui/framework/MessageParams.h"
 #include "ui/main/NotifyDlg.h"
 #include "ui/main/PexonDlg.h"
+#include "ui/pages/PageHost.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -339,6 +343,67 @@ TEST_F(MainWindowTest, ApplyWritesTheMouseAndSavesTheProfiles) {
     const nlohmann::json mouse = State(sim::SimKind::Mouse);
     EXPECT_NE(mouse.dump().find("1600"), std::string::npos) << mouse.dump();
     EXPECT_TRUE(std::filesystem::exists(gVar.DataFolder / "pro.dct"));
+}
+
+TEST_F(MainWindowTest, ApplyWhileTheWorkerIsBusyOpensNothingAndSavesNothing) {
+    CPexonDlg& dlg = Open();
+    const auto proFile = gVar.DataFolder / "pro.dct";
+    ASSERT_TRUE(std::filesystem::exists(proFile));
+    std::filesystem::remove(proFile);
+    // A slow mouse keeps the worker busy with a page's request.
+    ASSERT_EQ(sim->SetDelay(sim::SimKind::Mouse, 300), "");
+    ASSERT_TRUE(dlg.Host().RequestApply(DeviceFamily::Mouse, APPLY_GENERAL));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Devices().Job(DeviceFamily::Mouse)->Busy(); }, 5000));
+    EXPECT_FALSE(dlg.ApplyFamily(DeviceFamily::Mouse));
+    EXPECT_FALSE(FindWindowByTitle(kProgressDlgTitle)) << "no progress window nobody would close";
+    EXPECT_FALSE(std::filesystem::exists(proFile)) << "nothing saved as if it had been written";
+}
+
+TEST_F(MainWindowTest, ExitClosesADialogOpenOverTheWindowAndThenTheWindow) {
+    CPexonDlg& dlg = Open();
+    bool bAboutSeen = false;
+    QTimer::singleShot(200, [&] {
+        for (QWidget* pTop : QApplication::topLevelWidgets()) {
+            auto* pDialog = qobject_cast<CVxDialog*>(pTop);
+            bAboutSeen = bAboutSeen || (pDialog && pDialog != &dlg && pDialog->IsModalRunning());
+        }
+        dlg.PostMessage(WM_COMMAND, kCmdExit, 0);
+    });
+    // The About window runs modally until the exit ends it.
+    dlg.SendMessage(WM_COMMAND, MakeWParam(IDC_MAIN_ABOUT, 0), HandleToLParam(dlg.Button(IDC_MAIN_ABOUT)->GetSafeHwnd()));
+    EXPECT_TRUE(bAboutSeen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.GetSafeHwnd(); }, 5000)) << "the main window closed too";
+}
+
+TEST_F(MainWindowTest, ScreenshotsOfEachFamilyAndOfTheMenus) {
+    ASSERT_TRUE(LoadSkinmenu(PEXON_TEST_SKINMENU));
+    CPexonDlg& dlg = Open();
+    for (auto [family, szName] : {std::pair{DeviceFamily::Keyboard, "window-main-keyboard"},
+                                  std::pair{DeviceFamily::Pad, "window-main-pad"}}) {
+        dlg.SendMessage(WM_TREE_ITEM_CLICK, IDC_MAIN_DEVICE_LIST,
+                        static_cast<std::intptr_t>(dlg.DeviceList().GetChildren(kNoTreeItem)[family == DeviceFamily::Keyboard ? 1 : 2]));
+        EXPECT_EQ(dlg.SelectedFamily(), family);
+        EXPECT_FALSE(dlg.Button(IDC_MAIN_TAB0)->isVisible()) << "the mouse tabs go with the mouse";
+        EXPECT_EQ(dlg.Button(IDC_MAIN_MACRO)->geometry().topLeft(), dlg.Layout().macroOther.topLeft());
+        Settle();
+        KeepScreenshot(ShotOf(dlg), szName);
+    }
+    // The profile menu lists both profiles and marks the current one; the more menu offers
+    // export, then import.
+    for (auto [nId, szName] : {std::pair{IDC_MAIN_PROFILE, "window-main-profile-menu"},
+                               std::pair{IDC_MAIN_MORE, "window-main-more-menu"}}) {
+        Click(dlg.Button(nId));
+        Settle(200);
+        QWidget* pPopup = QApplication::activePopupWidget();
+        ASSERT_NE(pPopup, nullptr) << szName;
+        QImage shot = ShotOf(dlg);
+        QPainter dc(&shot);
+        dc.drawImage(dlg.mapFromGlobal(pPopup->mapToGlobal(QPoint(0, 0))), ShotOf(*pPopup));
+        dc.end();
+        KeepScreenshot(shot, szName);
+        pPopup->close();
+        Settle();
+    }
 }
 
 TEST_F(MainWindowTest, TheMouseDpiButtonShowsTheNotice) {
