@@ -31,7 +31,8 @@
 namespace pexon {
 
 inline constexpr char16_t kApplyFailedText[] = u"   Update settings failed!      ";
-// How long a worker waits for its progress window to be announced (spec.md's 20 × 50 ms).
+// How long a worker waits for its progress window to be announced (as long as the old
+// search for it by title, 20 × 50 ms).
 constexpr std::chrono::milliseconds kProgressWaitDefault{1000};
 
 enum class ApplyOutcome {
@@ -69,7 +70,7 @@ public:
     // time-out.
     bool WaitCompleted(unsigned count, std::chrono::milliseconds timeout);
     // How long an apply with APPLY_PROGRESS waits for AnnounceProgressWindow (default about
-    // one second, as spec.md's search for the window).
+    // one second).
     void SetProgressWait(std::chrono::milliseconds wait) { m_progressWait.store(wait); }
 
 private:
@@ -106,7 +107,7 @@ void StartApplyWorker(ApplyJob& job, CHidDev* model);
 // forgets the progress window announced for an earlier one.
 bool RequestApply(ApplyJob& job, uint32_t flags, std::unique_ptr<ApplySnapshot> snapshot);
 // The window side, when the progress window of a request with APPLY_PROGRESS has opened (the
-// requester asks first, then opens the window, as spec.md's handshake): tells the job's worker
+// requester asks first, then opens the window): tells the job's worker
 // which window to post the percentages to and to close. Any thread; never waits. A window
 // announced while the worker waits ends its wait at once; one announced before the worker
 // takes the request is kept for it. When no window is announced within the wait (see

@@ -47,7 +47,7 @@ constexpr unsigned kArrivalPauseMs = 100;
 // Handles one WM_DEVICECHANGE without waiting: DBT_DEVICEREMOVECOMPLETE closes the device's
 // handles; DBT_DEVICEARRIVAL logs it and, when the family has a driver, sets retryDue (no
 // FindDev yet: the system announces a device before all its collections can be opened, so
-// spec.md waits 100 ms before each of its 3 tries). Other events and unknown devices do
+// each of the 3 tries comes 100 ms after the one before). Other events and unknown devices do
 // nothing. The mouse's sensor re-layout after a found arrival is the window's part.
 //
 // The tries run from a window timer rather than sleeping on the window thread:

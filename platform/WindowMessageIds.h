@@ -78,7 +78,7 @@ inline constexpr std::uint32_t WM_KB_KEY_CLICKED = 0x481;     // keyboard pictur
 inline constexpr std::uint32_t WM_KB_BAND_RELEASED = 0x482;   // keyboard picture: a band was drawn
 inline constexpr std::uint32_t WM_KB_LIGHT_MODE = 0x596;      // wParam 1 lighting mode, 0 key mode
 inline constexpr std::uint32_t WM_CAPTURED_KEY = 1034;        // 0x40A; wParam = key, lParam 0 press / 128 release
-// Not in spec.md (its workers show MessageBoxW themselves): a box a worker posted with
+// A box a worker posted with
 // PostPlainBox waits in the plain-box queue; this message (wParam, lParam 0) tells the window
 // registered with SetPlainBoxWindow to take the queue and show it (platform/PlainBox.h).
 // Next to WM_DEVICE_BEHAVIOR, the other worker-to-window message; no other window uses it.

@@ -4,7 +4,7 @@
 //   63..212   the keyboard's 150 entries (their own function),
 //   213..362  the Fn-layer function of the same 150 keyboard entries,
 //   363..369  the keyboard's 7 gesture keys.
-// The first 213 are the walk spec.md gives for export and import; the Fn layer and the
+// The first 213 are the walk .bk files were always written in; the Fn layer and the
 // gesture keys come after them, so a profile that uses only the first ones exports exactly as
 // before.
 #pragma once

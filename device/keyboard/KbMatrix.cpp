@@ -83,9 +83,9 @@ void PlaceMacros(const KbMatrixInput& in, const FnWritten& fnWritten, KbMatrixBu
     const int limit = std::min(in.macroSlots, roomFor);
     std::bitset<kKbMacroAreaBytes / 8 + 1> converted;
 
-    // The 132 keys and the 7 gesture keys as spec.md has them (log layers 0 and 1), then the
-    // Fn-layer functions of the keys (log layer 2): spec.md gives those a macro code in the
-    // Fn combination table but no buffer, so a macro run only there was never sent.
+    // The 132 keys and the 7 gesture keys (log layers 0 and 1), then the Fn-layer functions
+    // of the keys (log layer 2): those have a macro code in the Fn combination table, and
+    // without a buffer of their own a macro run only there would never be sent.
     const size_t total = kProKbKeys + kProGestures + kProKbKeys;
     for (size_t n = 0; n < total; ++n) {
         const bool isGesture = n >= kProKbKeys && n < kProKbKeys + kProGestures;

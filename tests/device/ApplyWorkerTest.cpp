@@ -112,8 +112,8 @@ TEST_F(ApplyWorkerTest, AWindowAnnouncedForAnEarlierRequestIsNotUsedAgain) {
 }
 
 TEST_F(ApplyWorkerTest, TheAnnouncedProgressWindowOfTheWindowTableGetsTheProgress) {
-    // A progress window as the window layer has it: a handle in the window table, the title
-    // of spec.md, and a mailbox that queues what other threads post to it.
+    // A progress window as the window layer has it: a handle in the window table, the
+    // progress window's title, and a mailbox that queues what other threads post to it.
     class ProgressMailbox : public CMessageSink {
     public:
         void QueueMessage(HWND, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t,

@@ -201,7 +201,7 @@ TEST_F(Dev816ApplyTest, GestureAndFnLayerMacrosAreWrittenWithTheirKeyWords) {
     ASSERT_EQ(m_dev->ApplySetting(*snap, kNoWindow, WM_APPLY_PROGRESS, APPLY_KEYS), 1);
 
     const nlohmann::json s = State();
-    // The gesture key comes first in the walk of spec.md, the Fn layer after it.
+    // The gesture key comes first in the macro-key walk, the Fn layer after it.
     EXPECT_EQ(s["keys"]["20"]["type"], "macro");
     EXPECT_EQ(s["keys"]["20"]["buffer"], 1);
     EXPECT_EQ(s["keys"]["20"]["loopMode"], 2);
