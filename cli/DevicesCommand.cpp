@@ -17,13 +17,8 @@
 #include "cli/CoreSetup.h"
 #include "cli/NumberArg.h"
 #include "device/ApplyWorker.h"
-#include "device/Dev816.h"
-#include "device/Dev8832.h"
-#include "device/DevPad.h"
 #include "device/DeviceEvents.h"
-#include "device/Drv816.h"
-#include "device/Drv8832.h"
-#include "device/DrvPad.h"
+#include "device/FamilyModels.h"
 #include "macro/MacroLibrary.h"
 #include "platform/Text.h"
 #include "profiles/ProfileStore.h"
@@ -75,27 +70,14 @@ std::vector<FamilyInfo> ConfiguredFamilies() {
 }
 
 // The family's model with its driver, which has loaded the library and sends its
-// notifications (mouse) to `window`.
+// notifications (mouse) to `window`; null for a firmware value the program has no model for.
 std::unique_ptr<CHidDev> MakeModel(const FamilyInfo& info, HWND window) {
-    switch (info.family) {
-        case DeviceFamily::Mouse: {
-            auto driver = std::make_unique<CDrv8832>();
-            driver->Init(window);
-            return std::make_unique<CDev8832>(info.firmware, std::move(driver));
-        }
-        case DeviceFamily::Keyboard: {
-            auto driver = std::make_unique<CDrv816>();
-            driver->Init(window);
-            return std::make_unique<CDev816>(std::move(driver));
-        }
-        case DeviceFamily::Pad: {
-            auto driver = std::make_unique<CDrvPad>();
-            driver->Init(window);
-            return std::make_unique<CDevPad>(info.firmware, std::move(driver));
-        }
-        case DeviceFamily::None: break;
+    auto model = MakeFamilyModel({info.family, info.firmware}, window);
+    if (!model) {
+        std::fprintf(stderr, "pexonctl: the catalogue's firmware %d is no %s the program knows\n", info.firmware,
+                     FamilyName(info.family));
     }
-    return nullptr;
+    return model;
 }
 
 std::string Hex4(uint16_t value) { return FormatUtf8("%04x", value); }
@@ -105,7 +87,7 @@ int Devices() {
     json list = json::array();
     for (const FamilyInfo& info : ConfiguredFamilies()) {
         auto model = MakeModel(info, kNoWindow);
-        const bool found = api != nullptr && model->GetDrv()->FindDev() == 1;
+        const bool found = api != nullptr && model && model->GetDrv()->FindDev() == 1;
         list.push_back({{"family", FamilyName(info.family)},
                         {"firmware", info.firmware},
                         {"vid", Hex4(info.vid)},
@@ -180,6 +162,10 @@ int Apply(const Args& args) {
         if (familyName != "all" && familyName != FamilyName(info.family)) continue;
         any = true;
         auto model = MakeModel(info, kNoWindow);
+        if (!model) {
+            ok = false;
+            continue;
+        }
         model->GetDrv()->FindDev();
         auto snapshot = MakeApplySnapshot(profile, list, macros);
         const ApplyOutcome outcome = RunApply(*model, flags.value_or(DefaultFlags(info.family)), *snapshot);
@@ -282,7 +268,9 @@ int Watch(const Args& args) {
     DeviceDrivers table;
     CHidDev* mouseModel = nullptr;
     for (const FamilyInfo& info : ConfiguredFamilies()) {
-        models.push_back(MakeModel(info, WatchWindow::kHandle));
+        auto model = MakeModel(info, WatchWindow::kHandle);
+        if (!model) continue;
+        models.push_back(std::move(model));
         CHidDrv* driver = models.back()->GetDrv();
         const bool found = driver->FindDev() == 1;
         std::printf("device %s %s\n", FamilyName(info.family), found ? "found" : "absent");

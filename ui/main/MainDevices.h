@@ -63,12 +63,14 @@ public:
     bool WatchDevices(HWND window);
     void StopWatching();
 
+    // 0 mouse, 1 keyboard, 2 pad (3 for none): the family's place in per-family tables.
+    static std::size_t Slot(DeviceFamily family);
+
 private:
     struct Family {
         std::unique_ptr<CHidDev> model;
         std::unique_ptr<ApplyJob> job;
     };
-    static std::size_t Slot(DeviceFamily family);
     static void OnHidCallback(int32_t event, const char16_t* deviceName, void* context);
 
     std::array<Family, 3> m_families;

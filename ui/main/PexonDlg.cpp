@@ -44,16 +44,6 @@ constexpr int kMaxProfileMenuItems = 50;
 // The social link's address; a language text, so an edition without one hides the button.
 constexpr const char* kSocialLinkText = "tc_social";
 
-std::size_t FamilySlot(DeviceFamily family) {
-    switch (family) {
-        case DeviceFamily::Mouse: return 0;
-        case DeviceFamily::Keyboard: return 1;
-        case DeviceFamily::Pad: return 2;
-        case DeviceFamily::None: break;
-    }
-    return 3;
-}
-
 // The macro library's questions and messages in the skinned message window.
 class CWindowLibraryMessages final : public LibraryMessages {
 public:
@@ -608,7 +598,7 @@ void CPexonDlg::OnDeviceChange(std::uintptr_t event, DeviceFamily family) {
         ExitProgram();
         return;
     }
-    const std::uintptr_t nTimer = kArrivalTimerBase + FamilySlot(family);
+    const std::uintptr_t nTimer = kArrivalTimerBase + CMainDevices::Slot(family);
     if (change.retryDue) {
         m_arrivals[family] = change;
         SetTimer(nTimer, kArrivalPauseMs);
@@ -623,7 +613,7 @@ void CPexonDlg::OnArrivalTimer(DeviceFamily family) {
     if (found == m_arrivals.end()) return;
     RetryArrival(found->second, m_devices.Drivers());
     if (found->second.retryDue) return;
-    KillTimer(kArrivalTimerBase + FamilySlot(family));
+    KillTimer(kArrivalTimerBase + CMainDevices::Slot(family));
     m_arrivals.erase(found);
     LoadPages();
 }
