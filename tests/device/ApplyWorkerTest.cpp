@@ -286,7 +286,16 @@ TEST_F(ApplyWorkerTest, StoppingAfterAFailedApplyWhoseBoxNobodyAnswersReturns) {
     ASSERT_EQ(m_control->FailNext(SimKind::Pad, 3), "");
     StartApplyWorker(job, model.get());
     ASSERT_TRUE(RequestApply(job, APPLY_GENERAL, Snapshot()));
-    WaitBusy();
+    // Until the worker has its box for the user: posted, or (the dead-lock) waiting in a box.
+    const auto hasBox = [&] {
+        const std::vector<PostedMessage> posts = m_windows.Posts();
+        return waitingBoxes.load() > 0 || std::any_of(posts.begin(), posts.end(), [](const PostedMessage& p) {
+                   return p.msg == WM_PLAIN_BOX_POSTED;
+               });
+    };
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!hasBox() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(hasBox());
     // The window thread stops the worker; it handles no message meanwhile.
     stopped = std::async(std::launch::async, [this] { StopApplyWorker(job); });
     ASSERT_EQ(stopped.wait_for(5s), std::future_status::ready) << "the stop waited for a box nobody answers";
