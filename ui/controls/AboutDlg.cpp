@@ -136,9 +136,8 @@ void CAboutDlg::OnPaint(QPainter& dc) {
     const CSkin& skin = CSkin::Instance();
     dc.setPen(CSkin::Color(skin.TextColor()));
     const std::uint32_t nFormat = DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
-    dc.setFont(skin.Font(15, QFont::DemiBold));
-    DrawTextFormatted(dc, Text("tc_adv_str3"), kTitleRect, nFormat);
     dc.setFont(skin.Font());
+    DrawTextFormatted(dc, Text("tc_adv_str3"), kTitleRect, nFormat);
     // "Version 1.0.0" where the language has that text; the bare number otherwise.
     const std::u16string& version = Text("tc_version2").empty() ? Text("tc_version") : Text("tc_version2");
     DrawTextFormatted(dc, version, kVersionRect, nFormat);

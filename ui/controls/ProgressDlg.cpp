@@ -121,6 +121,8 @@ void CProgressDlg::OnPaint(QPainter& dc) {
         const int nHeight = m_fillSpan.height();
         const qreal radius = nHeight / 2.0;
         QPainterPath shown;
+        // The two parts overlap: with the default odd-even rule their overlap would be a hole.
+        shown.setFillRule(Qt::WindingFill);
         shown.addRect(QRectF(0, 0, std::max(0.0, nEnd - radius), m_fill.height()));
         const qreal capLeft = std::max<qreal>(0.0, nEnd - 2 * radius);
         shown.addRoundedRect(QRectF(capLeft, m_fillSpan.top(), nEnd - capLeft, nHeight), radius, radius);

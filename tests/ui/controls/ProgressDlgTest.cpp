@@ -65,6 +65,12 @@ TEST_F(ProgressDlgTest, DrawsTheFillUpToThePosition) {
     dlg.SendMessage(WM_APPLY_PROGRESS, 50, 0);  // fill ends at 265
     EXPECT_EQ(Shot(dlg).pixelColor(probe), background.pixelColor(probe));
     EXPECT_EQ(Shot(dlg).pixelColor(QPoint(200, 112)), fill.pixelColor(QPoint(200, 112)));
+    // The fill ends round: its cap is filled throughout, the corner of a square cut is not.
+    const QPoint cap(248, 112), corner(264, 104);
+    ASSERT_NE(background.pixelColor(cap), fill.pixelColor(cap));
+    ASSERT_NE(background.pixelColor(corner), fill.pixelColor(corner));
+    EXPECT_EQ(Shot(dlg).pixelColor(cap), fill.pixelColor(cap));
+    EXPECT_EQ(Shot(dlg).pixelColor(corner), background.pixelColor(corner));
 }
 
 TEST_F(ProgressDlgTest, WorkerFindsItByTitlePostsProgressAndClosesIt) {
