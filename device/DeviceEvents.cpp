@@ -65,9 +65,13 @@ DeviceFamily MatchDeviceFamily(std::u16string_view deviceName) {
 }
 
 DeviceChange OnDeviceChange(uintptr_t event, std::u16string_view deviceName, const DeviceDrivers& drivers) {
+    return OnDeviceChange(event, MatchDeviceFamily(deviceName), drivers);
+}
+
+DeviceChange OnDeviceChange(uintptr_t event, DeviceFamily family, const DeviceDrivers& drivers) {
     DeviceChange change;
     if (event != DBT_DEVICEARRIVAL && event != DBT_DEVICEREMOVECOMPLETE) return change;
-    change.family = MatchDeviceFamily(deviceName);
+    change.family = family;
     change.arrival = event == DBT_DEVICEARRIVAL;
     if (change.family == DeviceFamily::None) return change;
 

@@ -61,6 +61,9 @@ constexpr unsigned kArrivalPauseMs = 100;
 // One timer per family (a removal of that family, or a new arrival, replaces what is kept).
 // RunArrivalTries does the same on a thread that may sleep (the command-line tool).
 DeviceChange OnDeviceChange(uintptr_t event, std::u16string_view deviceName, const DeviceDrivers& drivers);
+// The same for a device whose family was matched already (the main window's HID callback
+// matches it on the library's thread).
+DeviceChange OnDeviceChange(uintptr_t event, DeviceFamily family, const DeviceDrivers& drivers);
 
 // One try of an arrival whose retryDue is set: FindDev once. Sets found on success; retryDue
 // stays set while the device was not found and fewer than kArrivalTries tries were made. Does

@@ -3,6 +3,8 @@
 // program.
 #pragma once
 
+#include "ui/controls/Skin.h"
+
 #include <QFont>
 
 #include <filesystem>
@@ -25,9 +27,5 @@ void ReleaseAppFont();
 
 // The font (the fallback until one of the above ran).
 const QFont& AppFont();
-
-// The face asked for as the fallback; the system substitutes a sans-serif face for it.
-inline constexpr const char* kFallbackFontFace = "MS Shell Dlg";
-inline constexpr int kAppFontPixelSize = 14;
 
 }  // namespace pexon

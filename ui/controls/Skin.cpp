@@ -15,10 +15,6 @@ namespace pexon {
 
 namespace {
 
-constexpr int kFontPixelSize = 14;
-// The face start-up asks for when the catalogue names none; the system puts a sans-serif
-// face in its place.
-constexpr const char* kFallbackFace = "MS Shell Dlg";
 
 std::u16string StateName(std::u16string_view stem, std::u16string_view suffix) {
     std::u16string name(stem);
@@ -125,11 +121,11 @@ QImage CSkin::PopWindowBackground(const QImage& mainBackground, const QRect& rc)
 const QFont& CSkin::Font() const {
     if (!m_font) {
         const QString face = m_fontFace.empty()
-                                 ? QString::fromLatin1(kFallbackFace)
+                                 ? QString::fromLatin1(kFallbackFontFace)
                                  : QString::fromStdU16String(m_fontFace);
         m_font.emplace(face);
         m_font->setStyleHint(QFont::SansSerif);
-        m_font->setPixelSize(kFontPixelSize);
+        m_font->setPixelSize(kAppFontPixelSize);
         // The catalogue asks for a thin face (weight 90); on this desktop's fonts that picks an
         // extra-light cut whose small texts are barely visible, so the nearest legible weight
         // is used instead.

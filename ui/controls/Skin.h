@@ -32,6 +32,11 @@ class QWidget;
 
 namespace pexon {
 
+// The face the program font falls back to when the catalogue names none; the system puts a
+// sans-serif face in its place.
+inline constexpr const char* kFallbackFontFace = "MS Shell Dlg";
+inline constexpr int kAppFontPixelSize = 14;
+
 // The three (or four) images of a control's states.
 struct StateImages {
     QImage normal;    // "_nr"

@@ -2,7 +2,6 @@
 
 #include "device/FamilyModels.h"
 #include "device/HidDrv.h"
-#include "platform/Text.h"
 
 namespace pexon {
 
@@ -18,21 +17,7 @@ const char16_t* NotAssignedText(DeviceFamily family) {
     return u"";
 }
 
-constexpr DeviceFamily kFamilies[] = {DeviceFamily::Mouse, DeviceFamily::Keyboard, DeviceFamily::Pad};
-
 }  // namespace
-
-DeviceChange OnFamilyChange(uintptr_t event, DeviceFamily family, const DeviceDrivers& drivers) {
-    uint16_t vid = 0;
-    uint16_t pid = 0;
-    switch (family) {
-        case DeviceFamily::Mouse: vid = gVar.ms.VID, pid = gVar.ms.PID; break;
-        case DeviceFamily::Keyboard: vid = gVar.kb.VID, pid = gVar.kb.PID; break;
-        case DeviceFamily::Pad: vid = gVar.pad.VID, pid = gVar.pad.PID; break;
-        case DeviceFamily::None: return {};
-    }
-    return OnDeviceChange(event, FormatU16("USB#VID_%04X&PID_%04X", vid, pid), drivers);
-}
 
 CMainDevices::~CMainDevices() {
     StopWatching();
@@ -86,7 +71,7 @@ bool CMainDevices::IsConnected(DeviceFamily family) const {
 }
 
 bool CMainDevices::AnyConnected() const {
-    for (DeviceFamily family : kFamilies) {
+    for (DeviceFamily family : kDeviceFamilies) {
         if (IsConnected(family)) return true;
     }
     return false;
@@ -102,7 +87,7 @@ bool CMainDevices::AnyBusy() const {
 unsigned CMainDevices::FindAll() {
     unsigned mask = 0;
     unsigned bit = 1;
-    for (DeviceFamily family : kFamilies) {
+    for (DeviceFamily family : kDeviceFamilies) {
         if (CHidDev* model = Model(family); model && model->GetDrv()->FindDev() == 1) mask |= bit;
         bit <<= 1;
     }

@@ -25,8 +25,8 @@ namespace pexon {
 // Devices of no configured family are not posted.
 inline constexpr std::uint32_t kDeviceChangeMessage = WM_DEVICECHANGE;
 
-// OnDeviceChange for a family matched already (the callback matched it on its own thread).
-DeviceChange OnFamilyChange(uintptr_t event, DeviceFamily family, const DeviceDrivers& drivers);
+// The families in the program's order (the device list's, and CMainDevices::Slot's).
+inline constexpr DeviceFamily kDeviceFamilies[] = {DeviceFamily::Mouse, DeviceFamily::Keyboard, DeviceFamily::Pad};
 
 class CMainDevices {
 public:

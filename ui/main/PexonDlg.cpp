@@ -32,11 +32,13 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <cerrno>
+#include <filesystem>
+
 namespace pexon {
 
 namespace {
 
-constexpr DeviceFamily kFamilies[] = {DeviceFamily::Mouse, DeviceFamily::Keyboard, DeviceFamily::Pad};
 constexpr int kMenuItemHeight = 25;
 constexpr int kProfileMenuWidth = 187;
 constexpr int kMoreMenuWidth = 160;
@@ -113,7 +115,8 @@ bool CPexonDlg::OnInitDialog() {
     const std::filesystem::path iconFile = gVar.ProgramFolder / "appico.ico";
     const QIcon icon(QString::fromStdString(iconFile.string()));
     if (icon.isNull() || icon.availableSizes().isEmpty()) {
-        LogWrite("Load Icon err=%x", 2u);
+        // The error as the system would name it: no such file, or a file that is no icon.
+        LogWrite("Load Icon err=%x", std::filesystem::exists(iconFile) ? unsigned(EINVAL) : unsigned(ENOENT));
     } else {
         setWindowIcon(icon);
     }
@@ -148,11 +151,8 @@ bool CPexonDlg::OnInitDialog() {
         m_pNotice = std::make_unique<CNotifyDlg>();
         m_pNotice->Create(this);
     }
-    for (DeviceFamily family : kFamilies) {
-        m_pHost->SetFamily(family, {m_devices.Model(family), nullptr});
-    }
     m_devices.StartWorkers();
-    for (DeviceFamily family : kFamilies) {
+    for (DeviceFamily family : kDeviceFamilies) {
         m_pHost->SetFamily(family, {m_devices.Model(family), m_devices.Job(family)});
     }
     m_pLibrary->Load();
@@ -199,7 +199,7 @@ void CPexonDlg::CreateButtons() {
         return pButton;
     };
     const CSkin& skin = CSkin::Instance();
-    add(IDC_MAIN_MINIMISE, {.stem = {}, .normal = u"min_nr.png", .over = u"min_ov.png", .down = u"min_ov.png", .rc = m_layout.minimise});
+    add(IDC_MAIN_MINIMISE, {.normal = u"min_nr.png", .over = u"min_ov.png", .down = u"min_ov.png", .rc = m_layout.minimise});
     add(IDC_MAIN_EXIT, {.normal = u"exit_nr.png", .over = u"exit_ov.png", .down = u"exit_ov.png", .rc = m_layout.exit});
     // Shown: the About window has no other way in.
     add(IDC_MAIN_ABOUT, {.normal = u"setting.png", .over = u"setting.png", .down = u"setting.png", .rc = m_layout.about});
@@ -292,12 +292,16 @@ std::vector<CVxWnd*> CPexonDlg::FamilyWindows(DeviceFamily family) const {
 }
 
 void CPexonDlg::SelectFamily(DeviceFamily family) {
-    for (DeviceFamily other : kFamilies) {
+    for (DeviceFamily other : kDeviceFamilies) {
         if (other == family) continue;
         for (CVxWnd* pWnd : FamilyWindows(other)) pWnd->hide();
     }
     for (CVxWnd* pWnd : FamilyWindows(family)) pWnd->show();
     m_selected = family;
+    // The device list shows the family selected however it was chosen (selecting posts nothing).
+    for (const auto& [id, listed] : m_listFamilies) {
+        if (listed == family) m_deviceList.SelectItem(id);
+    }
     if (CPngBtn* pMacro = Button(IDC_MAIN_MACRO)) {
         pMacro->move((family == DeviceFamily::Mouse ? m_layout.macroMouse : m_layout.macroOther).topLeft());
     }
@@ -588,12 +592,10 @@ void CPexonDlg::OnTrayIcon(std::intptr_t lParam) {
 
 bool CPexonDlg::AnyModalOpen() const { return m_bModalOpen || FindWindowByTitle(kTopWindowTitle) != kNoWindow; }
 
-void CPexonDlg::ShowPlainError(std::u16string_view text) { PlainBox(u"Error", text); }
-
 // ---- devices --------------------------------------------------------------------------------
 
 void CPexonDlg::OnDeviceChange(std::uintptr_t event, DeviceFamily family) {
-    DeviceChange change = OnFamilyChange(event, family, m_devices.Drivers());
+    DeviceChange change = pexon::OnDeviceChange(event, family, m_devices.Drivers());
     if (change.exitProgram) {
         ExitProgram();
         return;
@@ -698,7 +700,7 @@ std::intptr_t CPexonDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, st
                 KillTimer(kNoDeviceTimer);
                 PostMessage(WM_CLOSE);
             } else if (wParam >= kArrivalTimerBase && wParam < kArrivalTimerBase + 3) {
-                OnArrivalTimer(kFamilies[wParam - kArrivalTimerBase]);
+                OnArrivalTimer(kDeviceFamilies[wParam - kArrivalTimerBase]);
             }
             return 0;
         case WM_CLOSE:

@@ -24,10 +24,8 @@
 #include <QImage>
 
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,7 +150,6 @@ private:
     void OnDeviceBehavior(std::uintptr_t wParam);
     void OnAutoSwitch();
     bool AnyModalOpen() const;
-    void ShowPlainError(std::u16string_view text);
     std::vector<CVxWnd*> FamilyWindows(DeviceFamily family) const;
 
     Environment m_env;

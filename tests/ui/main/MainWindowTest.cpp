@@ -157,7 +157,6 @@ TEST_F(MainWindowTest, TakesTheSizeOfItsBackgroundWithTheButtonsWhereTheLayoutPu
     CPexonDlg& dlg = Open();
     ASSERT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.size(), QSize(1000, 650));
-    const MainLayout& l = dlg.Layout();
     EXPECT_EQ(dlg.Button(IDC_MAIN_MINIMISE)->geometry(), QRect(952, 10, 16, 16));
     EXPECT_EQ(dlg.Button(IDC_MAIN_EXIT)->geometry().topLeft(), QPoint(974, 10));
     EXPECT_EQ(dlg.Button(IDC_MAIN_RESTORE)->geometry(), QRect(801, 600, 92, 27));
@@ -165,7 +164,8 @@ TEST_F(MainWindowTest, TakesTheSizeOfItsBackgroundWithTheButtonsWhereTheLayoutPu
     EXPECT_EQ(dlg.Button(IDC_MAIN_PROFILE)->geometry(), QRect(42, 466, 189, 25));
     EXPECT_EQ(dlg.DeviceList().geometry(), QRect(42, 524, 180, 80));
     EXPECT_EQ(dlg.Button(IDC_MAIN_TAB0 + 1)->geometry().topLeft(), QPoint(745, 70));
-    EXPECT_EQ(l.macroMouse.topLeft(), QPoint(110, dlg.Layout().mousePageArea.bottom() + 1 + 20));
+    // Under the reference mouse's 14-row button list (it ends at y 416), 20 pixels down.
+    EXPECT_EQ(dlg.Button(IDC_MAIN_MACRO)->geometry(), QRect(110, 436, 100, 24));
     // The first of the two new profiles is current: it has no macros, so no Macro button.
     EXPECT_FALSE(dlg.Button(IDC_MAIN_MACRO)->isVisible());
     KeepScreenshot(ShotOf(dlg), "window-main-mouse");
@@ -380,11 +380,17 @@ TEST_F(MainWindowTest, ScreenshotsOfEachFamilyAndOfTheMenus) {
     CPexonDlg& dlg = Open();
     for (auto [family, szName] : {std::pair{DeviceFamily::Keyboard, "window-main-keyboard"},
                                   std::pair{DeviceFamily::Pad, "window-main-pad"}}) {
-        dlg.SendMessage(WM_TREE_ITEM_CLICK, IDC_MAIN_DEVICE_LIST,
-                        static_cast<std::intptr_t>(dlg.DeviceList().GetChildren(kNoTreeItem)[family == DeviceFamily::Keyboard ? 1 : 2]));
+        // A real click on the family's row of the device list.
+        const TreeItemId row = dlg.DeviceList().GetChildren(kNoTreeItem)[family == DeviceFamily::Keyboard ? 1 : 2];
+        const QPoint at = dlg.DeviceList().mapTo(&dlg, dlg.DeviceList().GetItemRect(row).center());
+        QTest::mouseClick(dlg.windowHandle(), Qt::LeftButton, {}, at);
+        Settle();
         EXPECT_EQ(dlg.SelectedFamily(), family);
+        EXPECT_EQ(dlg.DeviceList().GetItem(dlg.DeviceList().GetSelectedItem())->value, std::uint32_t(family))
+            << "the device list shows it";
         EXPECT_FALSE(dlg.Button(IDC_MAIN_TAB0)->isVisible()) << "the mouse tabs go with the mouse";
-        EXPECT_EQ(dlg.Button(IDC_MAIN_MACRO)->geometry().topLeft(), dlg.Layout().macroOther.topLeft());
+        // Under the 290-pixel page area at (30, 30), 70 in.
+        EXPECT_EQ(dlg.Button(IDC_MAIN_MACRO)->geometry().topLeft(), QPoint(100, 340));
         Settle();
         KeepScreenshot(ShotOf(dlg), szName);
     }
