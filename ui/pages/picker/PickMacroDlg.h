@@ -7,11 +7,16 @@
 
 #include "ui/framework/VxDialog.h"
 
+#include <QImage>
+
 #include <cstdint>
 
 namespace pexon {
 
 class CPageHost;
+class CTreeCtrlEx;
+
+inline constexpr int IDC_PICKMACRO_EXIT = 1120;
 
 class CPickMacroDlg : public CVxDialog {
     Q_OBJECT
@@ -23,9 +28,21 @@ public:
     // The chosen macro's id (low 24 bits); valid after DoModal returned IDOK, 0 otherwise.
     std::uint32_t GetMacroId() const { return m_nMacroId; }
 
+    // The macro tree while the chooser is open (null otherwise).
+    CTreeCtrlEx* MacroTree() const { return m_pTree; }
+
+protected:
+    std::intptr_t WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+    void OnPaint(QPainter& dc) override;
+
 private:
+    bool OnInitDialog();
+    void OnOK();
+
     CPageHost& m_host;
     std::uint32_t m_nMacroId = 0;
+    QImage m_background;
+    CTreeCtrlEx* m_pTree = nullptr;  // a child of this window
 };
 
 }  // namespace pexon
