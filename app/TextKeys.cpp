@@ -21,7 +21,7 @@ constexpr const char* kSingleKeys[] = {
     "tc_macro_msg5", "tc_macro_msg6", "tc_macro_msg7", "tc_macro_msg8", "tc_macro_msg9", "tc_macro_msg10",
     "tc_macro_msg11", "tc_macro_msg12", "tc_macro_msg13", "tc_macro_msg14", "tc_macro_msg15",
     "tc_macro_msg16", "tc_macro_msg17", "tc_macro_msg18", "tc_macro_msg19", "tc_macro_msg20",
-    "tc_macro_msg21", "tc_macro_msg22",
+    "tc_macro_msg21", "tc_macro_msg22", "tc_macro_msg23", "tc_macro_msg24", "tc_macro_msg25", "tc_macro_insert",
     // Lighting
     "tc_brightness", "tc_speed", "tc_direct",
     // System page

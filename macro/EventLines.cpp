@@ -28,9 +28,15 @@ std::vector<EventLine> RecordToEventLines(const MacroRecord& record, int nMaxEve
     return lines;
 }
 
+bool IsWheelStep(const EventLine& line) {
+    return line.kind != EventKind::Delay && (line.value == kWheelUpCode || line.value == kWheelDownCode);
+}
+
 void CleanUpEventLines(std::vector<EventLine>& lines) {
+    // A wheel step is one line (wheel up a release, wheel down a press), so a macro may start
+    // with one and several in a row are several notches.
     const auto firstPress = std::find_if(lines.begin(), lines.end(), [](const EventLine& l) {
-        return l.kind == EventKind::Press;
+        return l.kind == EventKind::Press || IsWheelStep(l);
     });
     lines.erase(lines.begin(), firstPress);
     // Each step compares a line with the next; after a removal the walk goes on with the
@@ -42,7 +48,7 @@ void CleanUpEventLines(std::vector<EventLine>& lines) {
             // Saturate: a damaged file must not turn two long pauses into a short one.
             a.value = b.value > UINT32_MAX - a.value ? UINT32_MAX : a.value + b.value;
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        } else if (a.kind != EventKind::Delay && a.kind == b.kind && a.value == b.value) {
+        } else if (a.kind != EventKind::Delay && a.kind == b.kind && a.value == b.value && !IsWheelStep(a)) {
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         }
     }
@@ -68,6 +74,13 @@ void EventLinesToRecord(std::vector<EventLine> lines, MacroRecord& record, int n
         }
         SetMacroEventAt(record, stored++, e);
     }
+}
+
+uint32_t ClampDelay(uint64_t ms, int nMinDelay, int nMaxDelay) {
+    // A catalogue without a range, or with an empty one, still gives a pause the device takes.
+    if (nMaxDelay > 0 && ms > uint64_t(nMaxDelay)) ms = uint64_t(nMaxDelay);
+    if (nMinDelay > 0 && ms < uint64_t(nMinDelay) && (nMaxDelay <= 0 || nMinDelay <= nMaxDelay)) ms = uint64_t(nMinDelay);
+    return ms > UINT32_MAX ? UINT32_MAX : uint32_t(ms);
 }
 
 void NormalizeMacroOptions(MacroRecord& record, int nMaxLoop) {

@@ -121,11 +121,11 @@ CTreeItem* CMacroLibrary::InsertAndSelect(CTreeItem* parent, std::u16string labe
     return item;
 }
 
-// A record just created or imported: shown in the editor, put through the editor's rules
-// and saved with both changed bits set.
+// A record just created or imported: put through the editor's rules, shown in the editor as
+// it is now, and saved with both changed bits set.
 bool CMacroLibrary::SaveNewRecord(CTreeItem* item, MacroRecord& record) {
-    if (m_pEditor) m_pEditor->ShowMacro(record);
     PassThroughEditor(record, MaxEventsSetting(), MaxLoopSetting());
+    if (m_pEditor) m_pEditor->ShowMacro(record);
     record.dwDirtyFlags |= kMacroDirtyBits;
     return Flush_Dirty_Macro(item);
 }

@@ -144,8 +144,8 @@ TEST(TextTableTest, ProgramTableAndNumberedKeys) {
 TEST(TextTableTest, KeyListHasEveryKeyOnceInTheFixedOrder) {
     const std::vector<std::string>& keys = TextKeys();
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
-    // 94 single keys, then the arrays 30 + 17 + 7 + 15 + 17 + 15 + 10 + 10.
-    ASSERT_EQ(keys.size(), 94u + 121u);
+    // 98 single keys, then the arrays 30 + 17 + 7 + 15 + 17 + 15 + 10 + 10.
+    ASSERT_EQ(keys.size(), 98u + 121u);
     auto at = [&](const std::string& key) { return std::find(keys.begin(), keys.end(), key) - keys.begin(); };
     EXPECT_EQ(at("tc_title"), 0);
     EXPECT_EQ(at("tc_cancel"), 11);         // last of the application group
@@ -153,17 +153,17 @@ TEST(TextTableTest, KeyListHasEveryKeyOnceInTheFixedOrder) {
     EXPECT_EQ(at("tc_scrolldown"), 55);     // last function name
     EXPECT_EQ(at("tc_macro"), 56);
     EXPECT_EQ(at("tc_macro_msg2"), static_cast<long>(keys.size()));  // there is none
-    EXPECT_EQ(at("tc_brightness"), 86);
-    EXPECT_EQ(at("tc_sys_str5"), 93);
-    EXPECT_EQ(at("tc_msg1"), 94);
-    EXPECT_EQ(at("tc_msg30"), 123);
-    EXPECT_EQ(at("tc_ms1"), 124);
-    EXPECT_EQ(at("tc_kb7"), 147);
-    EXPECT_EQ(at("tc_ms_led1"), 148);
-    EXPECT_EQ(at("tc_kb_led17"), 179);
-    EXPECT_EQ(at("tc_pad_led15"), 194);
-    EXPECT_EQ(at("tc_game_mode10"), 204);
-    EXPECT_EQ(at("tc_adv_str10"), 214);
+    EXPECT_EQ(at("tc_brightness"), 90);
+    EXPECT_EQ(at("tc_sys_str5"), 97);
+    EXPECT_EQ(at("tc_msg1"), 98);
+    EXPECT_EQ(at("tc_msg30"), 127);
+    EXPECT_EQ(at("tc_ms1"), 128);
+    EXPECT_EQ(at("tc_kb7"), 151);
+    EXPECT_EQ(at("tc_ms_led1"), 152);
+    EXPECT_EQ(at("tc_kb_led17"), 183);
+    EXPECT_EQ(at("tc_pad_led15"), 198);
+    EXPECT_EQ(at("tc_game_mode10"), 208);
+    EXPECT_EQ(at("tc_adv_str10"), 218);
 }
 
 TEST(TextTableTest, ReferenceLanguageFileHasATextForEveryKey) {

@@ -70,9 +70,30 @@ INSTANTIATE_TEST_SUITE_P(
                  {{'A', 1, 300}, {'A', 0, 7}}},
         SaveCase{"no press at all leaves no events", {{R, 'A'}, {D, 5}, {R, 'B'}}, {}},
         SaveCase{"codes are one byte", {{P, 0x1F0}, {R, 0x1F0}}, {{0xF0, 1, 0}, {0xF0, 0, 0}}},
+        SaveCase{"three wheel-down steps stay three", {{P, 0xF6}, {P, 0xF6}, {P, 0xF6}},
+                 {{0xF6, 1, 0}, {0xF6, 1, 0}, {0xF6, 1, 0}}},
+        SaveCase{"leading wheel-up steps are kept, a leading pause is not",
+                 {{D, 40}, {R, 0xF5}, {R, 0xF5}, {D, 20}, {R, 0xF5}, {P, 'A'}, {R, 'A'}},
+                 {{0xF5, 0, 0}, {0xF5, 0, 20}, {0xF5, 0, 0}, {'A', 1, 0}, {'A', 0, 0}}},
+        SaveCase{"a key release before the wheel step still goes",
+                 {{R, 'A'}, {R, 0xF5}, {P, 'B'}},
+                 {{0xF5, 0, 0}, {'B', 1, 0}}},
         SaveCase{"a key code 0 would end the list: it is left out",
                  {{P, 'A'}, {P, 0x100}, {R, 'A'}},
                  {{'A', 1, 0}, {'A', 0, 0}}}));
+
+TEST(EventLines, DelaysStayInTheirRange) {
+    struct Case {
+        uint64_t ms;
+        int nMin, nMax;
+        uint32_t expected;
+    };
+    for (const Case& c : {Case{5, 10, 1000, 10}, Case{5000, 10, 1000, 1000}, Case{300, 10, 1000, 300},
+                          Case{70000, 0, 0, 70000}, Case{3, 500, 100, 3}, Case{700, 500, 100, 100},
+                          Case{uint64_t(1) << 40, 0, 0, UINT32_MAX}}) {
+        EXPECT_EQ(ClampDelay(c.ms, c.nMin, c.nMax), c.expected) << c.ms << " in " << c.nMin << ".." << c.nMax;
+    }
+}
 
 TEST(EventLines, TheLastShownEventLosesItsPause) {
     MacroRecord r = NewMacroRecord(u"m", 1);

@@ -8,6 +8,7 @@
 #include "platform/StartupProbe.h"
 #include "platform/Text.h"
 #include "profiles/AutoSwitch.h"
+#include "profiles/MacroKeys.h"
 #include "profiles/ProfileExchange.h"
 #include "ui/controls/AboutDlg.h"
 #include "ui/controls/ProgressDlg.h"
@@ -17,6 +18,7 @@
 #include "ui/framework/MessageParams.h"
 #include "ui/framework/VirtualKeys.h"
 #include "ui/framework/WindowRegion.h"
+#include "ui/macro/MacroDlg.h"
 #include "ui/main/MessageBoxes.h"
 #include "ui/main/NotifyDlg.h"
 #include "ui/main/TrayIcon.h"
@@ -46,14 +48,17 @@ constexpr int kMaxProfileMenuItems = 50;
 // The social link's address; a language text, so an edition without one hides the button.
 constexpr const char* kSocialLinkText = "tc_social";
 
-// The macro library's questions and messages in the skinned message window.
+// The macro library's questions and messages in the skinned message window, over the macro
+// editor while it is open, else over the main window.
 class CWindowLibraryMessages final : public LibraryMessages {
 public:
-    explicit CWindowLibraryMessages(QWidget* pParent) : m_pParent(pParent) {}
+    explicit CWindowLibraryMessages(QWidget* pParent) : m_pMain(pParent), m_pParent(pParent) {}
     void ShowMsg(std::u16string_view text) override { pexon::ShowMsg(m_pParent, text); }
     bool ConfirmMsg(std::u16string_view text) override { return pexon::ConfirmMsg(m_pParent, text) == 1; }
+    void SetParent(QWidget* pParent) { m_pParent = pParent ? pParent : m_pMain; }
 
 private:
+    QWidget* m_pMain;
     QWidget* m_pParent;
 };
 
@@ -494,8 +499,20 @@ void CPexonDlg::OnRestore() {
 // ---- the window's other buttons -------------------------------------------------------------
 
 void CPexonDlg::OnMacro() {
-    // The macro editor opens here once it is built; until then the button does nothing.
-    LogWrite("Macro editor asked for");
+    CMacroDlg editor(*m_pLibrary);
+    // A macro that a key of the current profile runs is not deleted.
+    editor.SetAssignedCheck([this](std::uint32_t macroId) {
+        const Profile* pCurrent = m_pStore->Current();
+        return pCurrent && IsMacroAssigned(*pCurrent, macroId);
+    });
+    auto& messages = static_cast<CWindowLibraryMessages&>(*m_pLibraryMessages);
+    messages.SetParent(&editor);
+    m_bModalOpen = true;
+    editor.DoModal(this);
+    m_bModalOpen = false;
+    messages.SetParent(nullptr);
+    // Macros may have been renamed or deleted: the pages show their names again.
+    LoadPages();
 }
 
 void CPexonDlg::OnAbout() {

@@ -13,46 +13,9 @@
 
 #include <QLineEdit>
 
-#include <map>
-#include <sstream>
 
 namespace pexon::test {
 namespace {
-
-// Keys by name, with the key codes an X keyboard sends (evdev + 8).
-const std::map<std::string, PhysicalKey>& Keys() {
-    static const std::map<std::string, PhysicalKey> keys = {
-        {"LCtrl", {Qt::Key_Control, 29 + 8, Qt::ControlModifier}},
-        {"RCtrl", {Qt::Key_Control, 97 + 8, Qt::ControlModifier}},
-        {"LShift", {Qt::Key_Shift, 42 + 8, Qt::ShiftModifier}},
-        {"RShift", {Qt::Key_Shift, 54 + 8, Qt::ShiftModifier}},
-        {"LAlt", {Qt::Key_Alt, 56 + 8, Qt::AltModifier}},
-        {"RAlt", {Qt::Key_Alt, 100 + 8, Qt::AltModifier}},
-        {"LWin", {Qt::Key_Meta, 125 + 8, Qt::MetaModifier}},
-        {"RWin", {Qt::Key_Meta, 126 + 8, Qt::MetaModifier}},
-        {"A", {Qt::Key_A, 30 + 8}},
-        {"B", {Qt::Key_B, 48 + 8}},
-        {"C", {Qt::Key_C, 46 + 8}},
-        {"X", {Qt::Key_X, 45 + 8}},
-        {"Q", {Qt::Key_Q, 16 + 8}},
-        {"F5", {Qt::Key_F5, 63 + 8}},
-        {"Esc", {Qt::Key_Escape, 1 + 8}},
-        {"Enter", {Qt::Key_Return, 28 + 8}},
-        {"Space", {Qt::Key_Space, 57 + 8}},
-    };
-    return keys;
-}
-
-// Plays "+LCtrl +A -A *A": + press, - release, * a press repeated by a held key.
-void Play(QWidget* pTarget, const std::string& script) {
-    std::istringstream in(script);
-    std::string word;
-    while (in >> word) {
-        const auto it = Keys().find(word.substr(1));
-        ASSERT_NE(it, Keys().end()) << word;
-        SendKey(pTarget, it->second, word[0] != '-', word[0] == '*');
-    }
-}
 
 constexpr std::uint32_t Combo(std::uint8_t bModifier, std::uint8_t key1 = 0, std::uint8_t key2 = 0) {
     return std::uint32_t(bModifier) | (std::uint32_t(key1) << 8) | (std::uint32_t(key2) << 16);
@@ -89,7 +52,7 @@ TEST_P(KeyCapture, KeysBecomeTheCombinationTheWindowReturns) {
             QLineEdit* pEdit = open.GetEditBox();
             ASSERT_NE(pEdit, nullptr);
             EXPECT_TRUE(pEdit->isReadOnly());
-            Play(pEdit, c.szScript);
+            PlayKeys(pEdit, c.szScript);
             shown = pEdit->text().toStdU16String();
             bOpenAfterKeys = open.isVisible();
             Click(open.GetButton(kMsgFirstButtonId));
@@ -157,7 +120,7 @@ TEST(KeyCaptureWindow, TheLastKeyEventIsRememberedAcrossWindows) {
         dlg.SetMode(kMsgModeKey);
         WithUserSteps<std::intptr_t>([&] { return dlg.DoModal(nullptr); },
                                      [&](CMsgDlg& open) {
-                                         Play(open.GetEditBox(), szScript);
+                                         PlayKeys(open.GetEditBox(), szScript);
                                          Click(open.GetButton(kMsgFirstButtonId));
                                      });
         return dlg.GetCombination();
@@ -178,7 +141,7 @@ TEST(KeyCaptureWindow, CancelClosesWithoutAResult) {
         const std::intptr_t nResult = WithUserSteps<std::intptr_t>(
             [&] { return dlg.DoModal(nullptr); },
             [&](CMsgDlg& open) {
-                Play(open.GetEditBox(), "+Esc -Esc");
+                PlayKeys(open.GetEditBox(), "+Esc -Esc");
                 Click(open.GetButton(nId));
             });
         EXPECT_EQ(nResult, IDCANCEL) << nId;

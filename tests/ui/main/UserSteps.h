@@ -37,6 +37,11 @@ struct PhysicalKey {
 // Sends a press or release of the key to the widget, as the keyboard would.
 void SendKey(QWidget* pTarget, const PhysicalKey& key, bool bPress, bool bAutoRepeat = false);
 
+// Plays a key script on the widget: "+LCtrl +A -A *A -LCtrl" (+ press, - release, * a press
+// repeated by a held key). Keys: LCtrl RCtrl LShift RShift LAlt RAlt LWin RWin, the letters
+// A B C X Q, F5, Esc, Enter, Space, Up, Down, Delete.
+void PlayKeys(QWidget* pTarget, const std::string& script);
+
 // A left click in the middle of the widget.
 void Click(QWidget* pWidget);
 
