@@ -318,6 +318,56 @@ TEST_F(MacroEditorTest, InsertedLinesFollowTheSelectedLine) {
     EXPECT_EQ(events.GetItem(events.GetSelectedItem())->nKind, uint8_t(EventKind::Delay));
 }
 
+TEST_F(MacroEditorTest, ANewMacroFromItsButtonAndAPauseChangedByADoubleClick) {
+    AddMacro(u"base", {{P, 'A'}, {D, 100}, {R, 'A'}});
+    Open();
+    ClickLibraryRow(u"base");
+    WithUserSteps<int>(
+        [this] {
+            Click(dlg->Button(IDC_MACRO_NEW));
+            return 0;
+        },
+        [](CMsgDlg& name) {
+            QTest::keyClicks(name.GetEditBox(), "fresh");
+            Click(name.GetButton(kMsgFirstButtonId));
+        });
+    Settle();
+    // A macro was selected, so the new one goes to the root; it is shown, empty.
+    ASSERT_TRUE(std::filesystem::exists(MacroFolder() / "fresh.mck"));
+    CTreeCtrlEx& tree = *dlg->LibraryTree();
+    EXPECT_EQ(tree.GetItem(tree.GetSelectedItem())->label, u"fresh");
+    EXPECT_TRUE(dlg->ShownLines().empty());
+
+    // Modify with no line selected says so.
+    std::u16string told;
+    WithUserSteps<int>(
+        [this] {
+            Click(dlg->Button(IDC_MACRO_MODIFY_LINE));
+            return 0;
+        },
+        [&](CMsgDlg& box) {
+            told = box.GetMessage();
+            box.EndDialog(IDOK);
+        });
+    EXPECT_EQ(told, Text("tc_macro_msg23"));
+
+    ClickLibraryRow(u"base");
+    CTreeCtrlEx& events = *dlg->EventList();
+    const QPoint pause = events.GetItemRect(events.GetChildren(kNoTreeItem)[1]).center();
+    WithUserSteps<int>(
+        [&] {
+            QTest::mouseClick(&events, Qt::LeftButton, {}, pause);
+            QTest::mouseDClick(&events, Qt::LeftButton, {}, pause);
+            Settle();
+            return 0;
+        },
+        [](CMsgDlg& number) {
+            QTest::keyClicks(number.GetEditBox(), "250");
+            Click(number.GetButton(kMsgFirstButtonId));
+        });
+    EXPECT_EQ(SavedLines(u"base"), (std::vector<EventLine>{{P, 'A'}, {D, 250}, {R, 'A'}}));
+}
+
 // ---- options --------------------------------------------------------------------------------
 
 TEST_F(MacroEditorTest, TheCountBoxKeepsItsRange) {
