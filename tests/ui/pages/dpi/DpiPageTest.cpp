@@ -78,6 +78,48 @@ TEST_F(DpiPageTest, LaysOutTheLevelsAndSlidersOfTheSensor) {
     }
 }
 
+TEST_F(DpiPageTest, ASensorChangeLaysThePageOutAgain) {
+    CDpiDlg& dpi = Open(0x3360, 1);
+    ASSERT_TRUE(dpi.SliderY().isVisible());
+    Section(0x3325).levelCount = 4;
+    set_cur_sensor(0x3325);
+    CDev8832::LoadDpiLevels(testHost.profile.ms, 0x3325);
+    dpi.InitForSensor();
+    dpi.LoadProfile();
+
+    EXPECT_EQ(dpi.Sensor().sensorId, 0x3325u);
+    EXPECT_EQ(dpi.Sensor().nSteps, 59);
+    EXPECT_FALSE(dpi.SliderY().isVisible());
+    EXPECT_FALSE(dpi.XyBox().isVisible());
+    EXPECT_EQ(dpi.SliderX().geometry(), QRect(182, 45, 30, 186));
+    EXPECT_EQ(dpi.height(), 281);
+    for (int i = 0; i < kDpiLevels; ++i) {
+        EXPECT_EQ(dpi.Tile(i).isVisible(), i < 4) << i;
+        EXPECT_FALSE(dpi.Tile(i).IsXyLayout()) << i;
+    }
+    // The new sensor's steps: its default level 2 (800) is chosen and the slider offers 200..10000.
+    EXPECT_EQ(dpi.SelectedLevel(), 1);
+    EXPECT_EQ(dpi.SliderX().GetValue(), 800);
+    ClickSliderAt(dpi.SliderX(), 9500);
+    EXPECT_EQ(testHost.profile.ms.dpi[1].x, 9500);
+    EXPECT_EQ(testHost.profile.ms.dpi[1].y, 9500);
+}
+
+TEST_F(DpiPageTest, TheCatalogueCanHideTheBoxesAndTheSwatches) {
+    gVar.ms.ShowDpiCheck = 0;
+    gVar.ms.ShowDpiColor = 0;
+    CDpiDlg& dpi = Open(0x3360);
+    const QImage picture = ShotOf(dpi);
+    for (int i = 0; i < kDpiLevels; ++i) {
+        EXPECT_FALSE(dpi.LevelBox(i).isVisible()) << i;
+        EXPECT_FALSE(dpi.Swatch(i).isVisible()) << i;
+        EXPECT_EQ(dpi.Tile(i).isVisible(), i < 6) << i;
+    }
+    EXPECT_EQ(LightPixels(picture, dpi.Geometry().checkHeader), 0) << "no column title without boxes";
+    EXPECT_EQ(LightPixels(picture, dpi.Geometry().colourHeader), 0) << "no column title without swatches";
+    EXPECT_GT(LightPixels(picture, dpi.Geometry().title), 10);
+}
+
 TEST_F(DpiPageTest, OnlyTheSensorsLevelsShowAndOnlyTheyAreStored) {
     Section(0x3360).levelCount = 3;
     const DpiLevel untouched{1234, 4321, 0xABCDEF, 7};
