@@ -1,0 +1,54 @@
+// CRateDlg: the rate page under the mouse tab tc_ms5. Its selector offers the report rates of
+// the current sensor ("%xHz": the code's hexadecimal digits read as hertz, 0x500 is 500Hz) and
+// sets the rate of the profile's current key mode. Only a rate the user chose from the
+// offered ones is ever written: a profile holding a rate the sensor does not offer keeps it
+// (the selector then shows none) until the user picks one.
+#pragma once
+
+#include "ui/pages/system/PopPage.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pexon {
+
+class CComboBtn;
+
+inline constexpr int kRateSelectorId = 1000;
+inline constexpr int kRatePageHeight = 124;
+
+// "%xHz" of a rate code.
+std::u16string RateText(std::uint32_t nCode);
+
+// The key mode a profile's stored one stands for: 0..2, anything above is the last mode.
+std::uint32_t ClampedKeyMode(std::uint32_t nKeyMode);
+
+class CRateDlg final : public CPopPage {
+    Q_OBJECT
+
+public:
+    CRateDlg(CPageHost& host, QWidget* pParent);
+    ~CRateDlg() override;
+
+    // Selects the profile's rate of its current key mode (nothing selected when the sensor
+    // does not offer it). A stored key mode above the last is brought back to the last one.
+    void LoadProfile() override;
+    // Writes the chosen rate into the profile's current key mode; nothing without a choice.
+    void StoreProfile() override;
+
+    CComboBtn* RateSelector() const { return m_pCombo; }
+
+protected:
+    std::intptr_t WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+    void OnPaint(QPainter& dc) override;
+    void CreateControls() override;
+    void OnBackgroundChanged() override;
+
+private:
+    void OnRateChosen();
+
+    CComboBtn* m_pCombo = nullptr;  // child, owned by the window
+};
+
+}  // namespace pexon
