@@ -1,6 +1,7 @@
 // The DPI page on the offscreen platform with the recording page host: layout per sensor,
 // selecting levels, the sliders' commits into the profile, the level and X/Y boxes, the
 // active level in red, and what a damaged sensor description leaves on screen.
+#include "tests/ui/framework/RecordingWnd.h"
 #include "tests/ui/main/UserSteps.h"
 #include "tests/ui/pages/TestPageHost.h"
 #include "tests/ui/pages/dpi/DpiPageFixture.h"
@@ -204,6 +205,25 @@ TEST_F(DpiPageTest, WithApplyNowOffOnlyTheProfileChanges) {
     EXPECT_EQ(Ms().dpi[0].x, 2000);
     EXPECT_EQ(Ms().dpi[4].disabled, 1);
     EXPECT_TRUE(testHost.requests.empty());
+}
+
+TEST_F(DpiPageTest, ATilePressTellsItsParentWhichLevelAndWhetherItWasChosen) {
+    CRecordingWnd parent;
+    parent.resize(100, 100);
+    CDpiGridDlg tile(4, &parent);
+    tile.move(10, 10);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(21, 21));
+    tile.SetSelected(true);
+    QTest::mouseClick(&tile, Qt::LeftButton, {}, QPoint(21, 21));
+    Settle();
+    const auto clicks = parent.Messages(WM_DPI_TILE_CLICKED);
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].wParam, 1u);
+    EXPECT_EQ(clicks[0].lParam, 4);
+    EXPECT_EQ(clicks[1].wParam, 0u);
+    EXPECT_EQ(clicks[1].lParam, 4);
 }
 
 // ---- selecting a level --------------------------------------------------------------------
