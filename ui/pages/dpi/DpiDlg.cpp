@@ -270,7 +270,9 @@ void CDpiDlg::OnSliderChanged(int nValue, int nSliderId) {
         return;
     }
     CDpiGridDlg& tile = *m_tiles[std::size_t(s)];
-    const bool bLinked = !m_pXyBox->IsTicked();
+    // A sensor without separate X and Y has one slider and no X/Y box: its levels stay linked
+    // even when the profile was made apart for another sensor.
+    const bool bLinked = !m_sensor.bXyCapable || !m_pXyBox->IsTicked();
     if (nSliderId == IDC_DPI_SLIDER_X) {
         tile.SetX(nValue);
         if (bLinked) {

@@ -189,6 +189,15 @@ TEST_F(DpiPageTest, ASliderCommitStoresOneOrBothValuesAndApplies) {
     }
 }
 
+TEST_F(DpiPageTest, ASensorWithOneSliderSetsXAndYTogetherWhateverTheProfileSays) {
+    // A profile made apart for the 0x3360, now on a 0x3325.
+    CDpiDlg& dpi = Open(0x3325, 0, [](ProfileMouse& ms) { ms.xySeparate = 1; });
+    ClickSliderAt(dpi.SliderX(), 6500);
+    EXPECT_EQ(Ms().dpi[0].x, 6500);
+    EXPECT_EQ(Ms().dpi[0].y, 6500);
+    EXPECT_EQ(Ms().xySeparate, 1u) << "the profile keeps its own setting";
+}
+
 TEST_F(DpiPageTest, TrackingShowsTheValueWithoutStoringIt) {
     CDpiDlg& dpi = Open(0x3360);
     dpi.SendMessage(WM_SLIDER_TRACKING, 5000, IDC_DPI_SLIDER_X);

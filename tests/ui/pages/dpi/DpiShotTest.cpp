@@ -19,13 +19,15 @@ struct ShotCase {
     const char* name;
     uint32_t sensorId;
     bool bSeparate;
+    int levelCount;
 };
 
 TEST_F(DpiShot, Pages) {
     const ShotCase cases[] = {
-        {"dpi-page-3360-linked", 0x3360, false},
-        {"dpi-page-3360-xy", 0x3360, true},
-        {"dpi-page-3325", 0x3325, false},
+        {"dpi-page-3360-linked", 0x3360, false, 6},
+        {"dpi-page-3360-xy", 0x3360, true, 6},
+        {"dpi-page-3325", 0x3325, false, 6},
+        {"dpi-page-3360-ten-levels", 0x3360, true, 10},
     };
     const QImage tileNormal = CSkin::Instance().MouseImage(u"dpigrid_nr.png");
     const QImage tileDown = CSkin::Instance().MouseImage(u"dpigrid_dn.png");
@@ -33,6 +35,7 @@ TEST_F(DpiShot, Pages) {
     ASSERT_FALSE(tileNormal.isNull());
     for (const ShotCase& c : cases) {
         SCOPED_TRACE(c.name);
+        Section(c.sensorId).levelCount = c.levelCount;
         CDpiDlg& dpi = Open(c.sensorId, 1, [&](ProfileMouse& ms) {
             ms.xySeparate = c.bSeparate;
             if (c.bSeparate) ms.dpi[2].y = 1600;
