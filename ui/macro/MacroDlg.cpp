@@ -323,13 +323,13 @@ void CMacroDlg::Save(bool bOptions, bool bEvents) {
 
 // Whether the list takes nMore key lines without passing the events a macro holds; the user
 // is told when not, and nothing is added.
-bool CMacroDlg::KeyLinesFit(std::size_t nMore) const {
+bool CMacroDlg::KeyLinesFit(std::size_t nMore) {
     const auto lines = m_pEvents->Lines();
     const auto keys = std::count_if(lines.begin(), lines.end(), [](const EventLine& l) {
         return l.kind != EventKind::Delay;
     });
     if (std::size_t(keys) + nMore <= ShownEventLimit(hwParam.nMaxEvents)) return true;
-    ShowMsg(const_cast<CMacroDlg*>(this), Text("tc_macro_msg24"));
+    ShowMsg(this, Text("tc_macro_msg24"));
     return false;
 }
 

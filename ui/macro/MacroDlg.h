@@ -116,7 +116,7 @@ private:
     void SetCountVisible(bool bVisible);
     void OptionsToRecord(MacroRecord& record) const;
     void Save(bool bOptions, bool bEvents);
-    bool KeyLinesFit(std::size_t nMore) const;
+    bool KeyLinesFit(std::size_t nMore);
 
     // ---- user actions ----
     void OnCommand(int nId);

@@ -3,6 +3,7 @@
 #include "app/Log.h"
 #include "app/TextTable.h"
 #include "catalogue/GlobalVars.h"
+#include "device/Dev8832.h"
 #include "platform/PlainBox.h"
 #include "platform/ProcessList.h"
 #include "platform/StartupProbe.h"
@@ -161,6 +162,12 @@ bool CPexonDlg::OnInitDialog() {
         m_pHost->SetFamily(family, {m_devices.Model(family), m_devices.Job(family)});
     }
     m_pLibrary->Load();
+    if (m_pMousePages) {
+        // The level the mouse was found at comes up chosen on the DPI page.
+        if (const auto* pMouse = dynamic_cast<const CDev8832*>(m_devices.Model(DeviceFamily::Mouse))) {
+            m_pMousePages->ShowDeviceLevel(pMouse->DeviceDpiLevel());
+        }
+    }
     if (!m_devices.WatchDevices(GetSafeHwnd())) LogWrite("Device arrival and removal are not watched");
     SetTimer(kAutoSwitchTimer, kAutoSwitchMs);
     if (m_bShownOnce) ShowWindowFromTray();
@@ -190,6 +197,14 @@ bool CPexonDlg::BuildWindow() {
     }
     m_layout = ComputeMainLayout(gVar, gVar.pSensorCfg);
     CreateButtons();
+    if (m_devices.IsConfigured(DeviceFamily::Mouse)) {
+        m_pMousePages = std::make_unique<CMousePages>(*this, *m_pHost, m_background);
+        m_pMousePages->Create(m_layout);
+        for (CSettingsPage* pPage : m_pMousePages->Pages()) AddPage(DeviceFamily::Mouse, pPage);
+        m_pHost->SetRateSelector([this] {
+            if (CSettingsPage* pRate = m_pMousePages->TabPage(CMousePages::kRateTab)) pRate->LoadProfile();
+        });
+    }
     FillDeviceList();
     return true;
 }
@@ -302,6 +317,8 @@ void CPexonDlg::SelectFamily(DeviceFamily family) {
         for (CVxWnd* pWnd : FamilyWindows(other)) pWnd->hide();
     }
     for (CVxWnd* pWnd : FamilyWindows(family)) pWnd->show();
+    // Of the mouse's tab pages only the selected tab's shows.
+    if (family == DeviceFamily::Mouse && m_pMousePages) m_pMousePages->SelectTab(m_pMousePages->SelectedTab(), m_tabs);
     m_selected = family;
     // The device list shows the family selected however it was chosen (selecting posts nothing).
     for (const auto& [id, listed] : m_listFamilies) {
@@ -319,9 +336,12 @@ void CPexonDlg::StorePages(DeviceFamily family) {
 }
 
 void CPexonDlg::LoadPages() {
+    if (m_pMousePages) m_pMousePages->FollowSensor();
     for (auto& [family, pages] : m_pages) {
         for (CSettingsPage* pPage : pages) pPage->LoadProfile();
     }
+    // A page may have changed its height with the sensor: the tabs below it follow.
+    if (m_pMousePages && m_selected == DeviceFamily::Mouse) m_pMousePages->SelectTab(m_pMousePages->SelectedTab(), m_tabs);
 }
 
 // ---- profiles -------------------------------------------------------------------------------
@@ -488,6 +508,10 @@ void CPexonDlg::OnRestore() {
     m_pStore->RestoreDefaults(m_selected == DeviceFamily::Mouse      ? ProfileBlock::Mouse
                               : m_selected == DeviceFamily::Keyboard ? ProfileBlock::Keyboard
                                                                      : ProfileBlock::Pad);
+    // The DPI page shows the level the defaults make active.
+    if (m_selected == DeviceFamily::Mouse && m_pMousePages && gVar.pSensorCfg && gVar.pSensorCfg->defaultLevel >= 0) {
+        m_pMousePages->ShowDeviceLevel(gVar.pSensorCfg->defaultLevel);
+    }
     SelectProfile(m_pStore->Current());
     if (m_devices.IsConnected(m_selected) || gVar.ApplyNow != 0) {
         const std::uint32_t flags = m_selected == DeviceFamily::Mouse ? 0x800F : 0x8007;
@@ -550,10 +574,8 @@ void CPexonDlg::OnCommand(int nId) {
         case IDC_MAIN_SOCIAL: OpenLink(Text(kSocialLinkText)); return;
         default: break;
     }
-    if (nId >= IDC_MAIN_TAB0 && nId < IDC_MAIN_TAB0 + MainLayout::kTabCount) {
-        for (int i = 0; i < MainLayout::kTabCount; ++i) {
-            if (CPngBtn* pTab = m_tabs[std::size_t(i)]) pTab->SetTicked(i == nId - IDC_MAIN_TAB0);
-        }
+    if (nId >= IDC_MAIN_TAB0 && nId < IDC_MAIN_TAB0 + MainLayout::kTabCount && m_pMousePages) {
+        m_pMousePages->SelectTab(nId - IDC_MAIN_TAB0, m_tabs);
     }
 }
 
@@ -643,6 +665,7 @@ void CPexonDlg::OnDeviceBehavior(std::uintptr_t wParam) {
     if (behavior.show && m_pNotice) {
         m_pNotice->ShowNotice(behavior.title, behavior.text1, behavior.text2, behavior.text3);
     }
+    if (behavior.levelIndex >= 0 && m_pMousePages) m_pMousePages->ShowDeviceLevel(behavior.levelIndex);
     if (behavior.show || behavior.switchKeyMode) LoadPages();
 }
 

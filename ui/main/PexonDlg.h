@@ -20,6 +20,7 @@
 #include "ui/framework/VxDialog.h"
 #include "ui/main/MainDevices.h"
 #include "ui/main/MainLayout.h"
+#include "ui/main/MousePages.h"
 
 #include <QImage>
 
@@ -99,6 +100,8 @@ public:
     CPngBtn* Button(int nId) const;
     CTreeCtrlEx& DeviceList() { return m_deviceList; }
     CNotifyDlg* Notice() const { return m_pNotice.get(); }
+    // The mouse's pages; null without a mouse.
+    CMousePages* MousePages() const { return m_pMousePages.get(); }
     bool IsShownOnce() const { return m_bShownOnce; }
     // The pages of a family, in the order the window made them; pages register here.
     void AddPage(DeviceFamily family, CSettingsPage* pPage);
@@ -165,6 +168,7 @@ private:
     CTrayIcon* m_pTray = nullptr;
     std::unique_ptr<ProcessSource> m_pOwnProcesses;
     std::unique_ptr<CNotifyDlg> m_pNotice;
+    std::unique_ptr<CMousePages> m_pMousePages;
 
     std::map<int, CPngBtn*> m_buttons;
     CPngBtn* m_pProfileBtn = nullptr;

@@ -51,10 +51,10 @@ QRect CDpiDlg::Layout() {
 }
 
 void CDpiDlg::SetBackground(const QImage& mainBackground, const QRect& rcPage) {
-    if (!m_background.isNull()) {
-        return;
-    }
+    // Set again after a sensor change makes the page taller or shorter; the controls keep
+    // pointing at the same image.
     m_background = CSkin::Instance().PopWindowBackground(mainBackground, rcPage);
+    update();
 }
 
 int CDpiDlg::Create() {
