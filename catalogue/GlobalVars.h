@@ -26,6 +26,11 @@ constexpr int kGameGroupColours = 7;
 constexpr int kUnRectKeyPoints = 20;
 constexpr int kLedParamValues = 20;
 constexpr int kSnipMenuBytes = 28;
+// The DPI-lock menu offers at most this many entries.
+constexpr uint8_t kMaxDpiLockMenus = 15;
+// The mouse's key matrix has this many button slots per key mode: a button past them is kept
+// in the profile but never reaches the mouse.
+constexpr int kMouseKeySlots = 10;
 constexpr int kMousePsdBytes = 6;
 constexpr int kPadPsdBytes = 2;
 // Catalogue strings (USB product strings, font and folder names) hold at most 29 characters.

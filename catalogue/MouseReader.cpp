@@ -12,8 +12,6 @@ namespace pexon {
 namespace {
 
 constexpr const char* kMs = "MS";
-// The DPI-lock menu offers at most this many entries.
-constexpr uint8_t kMaxDpiLockMenus = 15;
 // LedOpt: five switches and seven colours of three numbers each.
 constexpr int kLedOptValues = 5 + 3 * kLedOptionColours;
 
@@ -74,8 +72,14 @@ void ReadMouse(const IniFile& cfg) {
 
     const std::u16string snip = cfg.GetString(kMs, "SnipMenu", u"", kPointBufferSize);
     if (!snip.empty()) {
-        ReadByteList(10, ms.SnipMenu, kSnipMenuBytes, snip);
-        if (ms.SnipMenu[1] > kMaxDpiLockMenus) PlainBox(u"Error", u"Dpi lock menus > 15");
+        const int given = ReadByteList(10, ms.SnipMenu, kSnipMenuBytes, snip);
+        if (ms.SnipMenu[1] > kMaxDpiLockMenus) {
+            PlainBox(u"Error", u"Dpi lock menus > 15");
+            ms.SnipMenu[1] = kMaxDpiLockMenus;
+        }
+        // The count never reaches past the step numbers listed after it: the bytes there are
+        // zeros, which would offer the first step again and again.
+        ms.SnipMenu[1] = uint8_t(std::min<int>(ms.SnipMenu[1], std::max(given - 2, 0)));
     }
 
     const std::u16string psd = cfg.GetString(kMs, "PSD", u"", kDefaultBufferSize);

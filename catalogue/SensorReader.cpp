@@ -48,6 +48,13 @@ void ReadDpiSteps(const IniFile& cfg, const std::string& section, SensorDpiTable
     ReadStepCodes(cfg, section, "DPIHW", table.stepCode, table.nDpi, u"DPISET Num != DPIHW Num");
     if (gVar.ms.SnipMenu[0] != 0) {
         ReadStepCodes(cfg, section, "DPILK", table.lockCode, table.nDpi, u"DPISET Num != DPILK Num");
+        // The menu then offers the sensor's last step in place of one it does not have.
+        for (int i = 0; i < gVar.ms.SnipMenu[1]; ++i) {
+            const int step = gVar.ms.SnipMenu[2 + i];
+            if (uint32_t(step) >= table.nDpi) {
+                PlainBox(u"Warning", FormatU16("Dpi lock menu step %d > steps of %s", step, section.c_str()));
+            }
+        }
     }
 }
 
@@ -178,6 +185,11 @@ void ReadSensorSection(const IniFile& cfg, int n) {
     const int32_t km = cfg.GetInt(section, "KM", 14);
     if (km % 2 != 0 || km / 2 < 1 || km / 2 > kMouseButtons) return;
     s.buttonCount = km / 2;
+    if (s.buttonCount > kMouseKeySlots) {
+        // The buttons past the key matrix would be stored and shown but never reach the mouse.
+        PlainBox(u"Warning", FormatU16("%s shows %d buttons, the mouse takes %d", section.c_str(), s.buttonCount,
+                                       kMouseKeySlots));
+    }
 
     ReadKeyTables(cfg, section, s);
     ReadMarks(cfg, section, s);

@@ -142,6 +142,17 @@ uint32_t DpiOfStep(uint32_t sensorId, int n) {
     return t->dpi[n];
 }
 
+std::vector<int> DpiLockMenuSteps(uint32_t sensorId) {
+    std::vector<int> steps;
+    const SensorDpiTable* t = FindDpiTable(sensorId);
+    const int nDpi = t ? int(std::min<uint32_t>(t->nDpi, kMaxDpiSteps)) : 0;
+    if (nDpi == 0) return steps;
+    const uint8_t* menu = gVar.ms.SnipMenu;
+    const int count = std::min<int>(menu[1], std::min<int>(kMaxDpiLockMenus, kSnipMenuBytes - 2));
+    for (int i = 0; i < count; ++i) steps.push_back(std::min<int>(menu[2 + i], nDpi - 1));
+    return steps;
+}
+
 std::optional<std::array<int32_t, kDpiLevels>> BuiltInDefaultLevels(uint32_t sensorId) {
     for (const BuiltInLevels& b : kBuiltInLevels) {
         if (b.sensorId == sensorId) return b.levels;

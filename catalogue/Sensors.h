@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "catalogue/GlobalVars.h"
 
@@ -27,6 +28,11 @@ SensorDpiTable* FindDpiTable(uint32_t sensorId);
 uint8_t StepCodeOf(uint32_t sensorId, uint32_t dpi);
 // The DPI value of step n (0-based); 0 past the sensor's steps.
 uint32_t DpiOfStep(uint32_t sensorId, int n);
+
+// The steps (0-based) the DPI-lock menu offers on this sensor, in the catalogue's order: at
+// most 15, each within the sensor's steps (a step number past them means its last step).
+// Empty when the sensor has no steps. Whether the menu is offered at all is SnipMenu[0].
+std::vector<int> DpiLockMenuSteps(uint32_t sensorId);
 
 // The sensor's ten built-in default DPI levels (zeros after the listed ones), if it has any.
 std::optional<std::array<int32_t, kDpiLevels>> BuiltInDefaultLevels(uint32_t sensorId);

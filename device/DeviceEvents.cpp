@@ -153,7 +153,7 @@ DeviceBehavior OnDeviceBehavior(uintptr_t wParam, const Profile* profile, const 
     }
 
     if (popByte1 == kPopKeyMode && b0 >= 1 && b0 <= 3) {
-        behavior.text3 = Text("tc_ms7") + FormatU16(" %d", b0);
+        behavior.text3 = KeyModeCaption(b0);
         behavior.keyMode = b0 - 1;
         behavior.switchKeyMode = behavior.keyMode != static_cast<int>(profile->ms.curKeyMode) && sensor->modeCount > 1;
     } else if (popByte1 == kPopRate && b0 >= 1 && b0 <= 4) {
@@ -161,6 +161,11 @@ DeviceBehavior OnDeviceBehavior(uintptr_t wParam, const Profile* profile, const 
         behavior.text3 = kRates[b0 - 1];
     }
     return behavior;
+}
+
+std::u16string KeyModeCaption(int number) {
+    // The text carries its own blank where the language wants one ("Mode " + 1).
+    return Text("tc_ms7") + FormatU16("%d", number);
 }
 
 }  // namespace pexon

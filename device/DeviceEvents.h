@@ -74,6 +74,10 @@ void RetryArrival(DeviceChange& change, const DeviceDrivers& drivers);
 // RetryArrival. Not for the window thread.
 void RunArrivalTries(DeviceChange& change, const DeviceDrivers& drivers);
 
+// The caption of key mode `number` (1-based): the text tc_ms7 with the number right after it.
+// The key-mode radios of the button page and the mouse's notice both show it.
+std::u16string KeyModeCaption(int number);
+
 // What a mouse notification changes on screen.
 struct DeviceBehavior {
     // Show the on-screen notice with the four texts, and tell the DPI page that level

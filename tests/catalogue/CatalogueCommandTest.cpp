@@ -129,7 +129,7 @@ TEST(CatalogueCommandTest, ReferenceCataloguesRaiseNoMessage) {
     EXPECT_EQ(ref["KB"]["GaoshouGroupNum"], 5);
     EXPECT_EQ(ref["sensors"][0]["sensorId"], 0x3360);
     EXPECT_EQ(ref["sensors"][1]["sensorId"], 0x3325);
-    EXPECT_EQ(ref["sensors"][0]["buttonCount"], 14);
+    EXPECT_EQ(ref["sensors"][0]["buttonCount"], 10);
     EXPECT_EQ(ref["sensors"][0]["modeCount"], 3);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "catalogue/GlobalVars.h"
 #include "catalogue/Sensors.h"
@@ -141,10 +142,46 @@ TEST_F(MouseCatalogueTest, ReadsSectionMs) {
 TEST_F(MouseCatalogueTest, BadMenuAndIdentityValues) {
     EXPECT_EQ(RunMouse("SnipMenu=1,16\nPSD=1,2,3,4,5\n", "[SENSOR_1]\nSensor=0x3050\n"),
               (Messages{"Error: Dpi lock menus > 15", "Error: Psd value error"}));
-    EXPECT_EQ(gVar.ms.SnipMenu[1], 16) << "the menu count stays";
+    EXPECT_EQ(gVar.ms.SnipMenu[1], 0) << "no step numbers follow the count";
     EXPECT_EQ((std::vector<int>(gVar.ms.PSD, gVar.ms.PSD + 6)), (std::vector<int>(6, 0)));
     EXPECT_EQ(RunMouse("PSD=1,2,3,4,5,6,7\n", "[SENSOR_1]\nSensor=0x3050\n"), (Messages{"Error: Psd value error"}));
     EXPECT_EQ(RunMouse("PSD=1,2,3,x,5,6\n", "[SENSOR_1]\nSensor=0x3050\n"), (Messages{"Error: Psd value error"}));
+}
+
+TEST_F(MouseCatalogueTest, DpiLockMenuStaysWithinFifteenEntriesAndTheSensorsSteps) {
+    struct Case {
+        const char* snip;
+        int count;                // SnipMenu[1] after reading
+        std::vector<int> steps;   // what the menu offers on 0x3050 (11 steps)
+        Messages boxes;
+    };
+    const std::string sixteen = "1,16,0,1,2,3,4,5,6,7,8,9,10,0,1,2,3,4";
+    const Case cases[] = {
+        {"1,3,0,2,4", 3, {0, 2, 4}, {}},
+        // More than 15 entries: the first 15.
+        {sixteen.c_str(), 15, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 2, 3}, {"Error: Dpi lock menus > 15"}},
+        // A count past the listed steps offers the listed ones only.
+        {"1,5,1,2", 2, {1, 2}, {}},
+        // Step 40 of an 11-step sensor: its last step.
+        {"1,2,40,3", 2, {10, 3}, {"Warning: Dpi lock menu step 40 > steps of SENSOR_1"}},
+        // Without the DPI lock the steps are not checked.
+        {"0,2,40,3", 2, {10, 3}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.snip);
+        EXPECT_EQ(RunMouse(std::string("SnipMenu=") + c.snip + "\n", "[SENSOR_1]\nSensor=0x3050\n"), c.boxes);
+        EXPECT_EQ(gVar.ms.SnipMenu[1], c.count);
+        EXPECT_EQ(DpiLockMenuSteps(0x3050), c.steps);
+    }
+    EXPECT_TRUE(DpiLockMenuSteps(0x1234).empty()) << "a sensor without steps offers none";
+}
+
+TEST_F(MouseCatalogueTest, MoreButtonsThanTheKeyMatrixTakesAreReported) {
+    EXPECT_TRUE(RunMouse("", "[SENSOR_1]\nSensor=0x3050\nKM=20\n").empty());
+    EXPECT_EQ(Slot(1).buttonCount, 10);
+    EXPECT_EQ(RunMouse("", "[SENSOR_1]\nSensor=0x3050\n[SENSOR_2]\nSensor=0x3360\nKM=22\n"),
+              (Messages{"Warning: SENSOR_2 shows 11 buttons, the mouse takes 10"}));
+    EXPECT_EQ(Slot(2).buttonCount, 11) << "the page still shows them";
 }
 
 TEST_F(MouseCatalogueTest, UnknownSensorLeavesItsSlotFree) {

@@ -2,6 +2,7 @@
 // a notification shows.
 #include <thread>
 
+#include "app/TextTable.h"
 #include "device/DeviceEvents.h"
 #include "device/DeviceFilters.h"
 #include "device/Drv816.h"
@@ -267,7 +268,7 @@ TEST_F(DeviceBehaviorTest, KeyModeSwitch) {
     DeviceBehavior b = OnDeviceBehavior(Bytes(2, 0x01), &profile, &sensor, mouse.get());
     EXPECT_EQ(b.keyMode, 1);
     EXPECT_TRUE(b.switchKeyMode);
-    EXPECT_TRUE(b.text3.ends_with(u" 2"));
+    EXPECT_EQ(b.text3, KeyModeCaption(2));
 
     b = OnDeviceBehavior(Bytes(1, 0x01), &profile, &sensor, mouse.get());  // already mode 1
     EXPECT_EQ(b.keyMode, 0);
@@ -281,6 +282,22 @@ TEST_F(DeviceBehaviorTest, KeyModeSwitch) {
     b = OnDeviceBehavior(Bytes(4, 0x01), &profile, &sensor, mouse.get());  // not a key mode
     EXPECT_EQ(b.keyMode, -1);
     EXPECT_EQ(b.text3, u"");
+}
+
+TEST(KeyModeCaptionTest, TheNumberFollowsTheTextAsItIs) {
+    // The text decides about the blank: "Mode " + 1, never "Mode  1".
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"<tc_ms7>Mode </tc_ms7>", u"Mode 3"},
+        {"<tc_ms7>M</tc_ms7>", u"M3"},
+        {"", u"3"},
+    };
+    for (const auto& [xml, caption] : cases) {
+        SCOPED_TRACE(xml);
+        ASSERT_EQ(Texts().LoadFromBytes(std::string("<r><config>") + xml + "</config></r>").status,
+                  TextLoadStatus::Loaded);
+        EXPECT_EQ(KeyModeCaption(3), caption);
+    }
+    Texts().Clear();
 }
 
 TEST_F(DeviceBehaviorTest, NothingToShow) {

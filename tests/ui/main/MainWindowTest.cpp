@@ -5,6 +5,10 @@
 #include "catalogue/GlobalVars.h"
 #include "device/HidDrv.h"
 #include "hidport/sim/SimControl.h"
+#include "macro/EventLines.h"
+#include "macro/MacroFileReader.h"
+#include "macro/MacroFiles.h"
+#include "macro/MacroSettings.h"
 #include "platform/PlainBox.h"
 #include "platform/ProcessList.h"
 #include "platform/Text.h"
@@ -19,7 +23,9 @@
 #include "ui/framework/MessageParams.h"
 #include "ui/main/NotifyDlg.h"
 #include "ui/main/PexonDlg.h"
+#include "ui/macro/MacroDlg.h"
 #include "ui/pages/PageHost.h"
+#include "ui/pages/SettingsPage.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -163,9 +169,15 @@ TEST_F(MainWindowTest, TakesTheSizeOfItsBackgroundWithTheButtonsWhereTheLayoutPu
     EXPECT_EQ(dlg.Button(IDC_MAIN_APPLY)->geometry().topLeft(), QPoint(901, 600));
     EXPECT_EQ(dlg.Button(IDC_MAIN_PROFILE)->geometry(), QRect(42, 466, 189, 25));
     EXPECT_EQ(dlg.DeviceList().geometry(), QRect(42, 524, 180, 80));
-    EXPECT_EQ(dlg.Button(IDC_MAIN_TAB0 + 1)->geometry().topLeft(), QPoint(745, 70));
-    // Under the reference mouse's 14-row button list (it ends at y 416), 20 pixels down.
-    EXPECT_EQ(dlg.Button(IDC_MAIN_MACRO)->geometry(), QRect(110, 436, 100, 24));
+    // The first tab's page (DPI) right under it, the other tabs 30 pixels apart below the page.
+    EXPECT_EQ(dlg.Button(IDC_MAIN_TAB0)->geometry().topLeft(), QPoint(745, 40));
+    const QRect dpiPage = dlg.MousePages()->TabPage(CMousePages::kDpiTab)->geometry();
+    EXPECT_EQ(dpiPage.topLeft(), QPoint(745, 65));
+    EXPECT_TRUE(dpiPage.isValid() && dlg.MousePages()->TabPage(CMousePages::kDpiTab)->isVisible());
+    EXPECT_EQ(dlg.Button(IDC_MAIN_TAB0 + 1)->geometry().topLeft(), QPoint(745, dpiPage.bottom() + 1 + 5));
+    EXPECT_EQ(dlg.Button(IDC_MAIN_TAB0 + 3)->geometry().topLeft(), QPoint(745, dpiPage.bottom() + 1 + 65));
+    // Under the reference mouse's 10-row button list (it ends at y 316), 20 pixels down.
+    EXPECT_EQ(dlg.Button(IDC_MAIN_MACRO)->geometry(), QRect(110, 336, 100, 24));
     // The first of the two new profiles is current: it has no macros, so no Macro button.
     EXPECT_FALSE(dlg.Button(IDC_MAIN_MACRO)->isVisible());
     KeepScreenshot(ShotOf(dlg), "window-main-mouse");
@@ -357,6 +369,64 @@ TEST_F(MainWindowTest, ApplyWhileTheWorkerIsBusyOpensNothingAndSavesNothing) {
     EXPECT_FALSE(dlg.ApplyFamily(DeviceFamily::Mouse));
     EXPECT_FALSE(FindWindowByTitle(kProgressDlgTitle)) << "no progress window nobody would close";
     EXPECT_FALSE(std::filesystem::exists(proFile)) << "nothing saved as if it had been written";
+}
+
+TEST_F(MainWindowTest, EachMouseTabShowsItsPageUnderItAndTheLaterTabsBelowThePage) {
+    CPexonDlg& dlg = Open();
+    CMousePages& pages = *dlg.MousePages();
+    Click(dlg.Button(IDC_MAIN_TAB0 + CMousePages::kRateTab));
+    Settle();
+    CSettingsPage* pRate = pages.TabPage(CMousePages::kRateTab);
+    EXPECT_TRUE(pRate->isVisible());
+    EXPECT_FALSE(pages.TabPage(CMousePages::kDpiTab)->isVisible());
+    // The last tab: the tabs before it stay 30 pixels apart from the first, its page under it.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(dlg.Button(IDC_MAIN_TAB0 + i)->y(), 40 + 30 * i) << i;
+    EXPECT_EQ(pRate->pos(), QPoint(745, 40 + 90 + 25));
+
+    Click(dlg.Button(IDC_MAIN_TAB0 + CMousePages::kSystemTab));
+    Settle();
+    CSettingsPage* pSystem = pages.TabPage(CMousePages::kSystemTab);
+    EXPECT_TRUE(pSystem->isVisible());
+    EXPECT_FALSE(pRate->isVisible());
+    EXPECT_EQ(dlg.Button(IDC_MAIN_TAB0 + 3)->y(), pSystem->geometry().bottom() + 1 + 5);
+    KeepScreenshot(ShotOf(dlg), "window-main-mouse-system");
+
+    // Another family hides them all; the mouse again shows the tab chosen last.
+    dlg.SelectFamily(DeviceFamily::Keyboard);
+    EXPECT_FALSE(pSystem->isVisible());
+    dlg.SelectFamily(DeviceFamily::Mouse);
+    EXPECT_TRUE(pSystem->isVisible());
+    EXPECT_FALSE(pages.TabPage(CMousePages::kDpiTab)->isVisible());
+}
+
+TEST_F(MainWindowTest, TheMacroButtonOpensTheEditorAndTheProgramsExitKeepsARecording) {
+    MacroRecord jump = NewMacroRecord(u"jump", 0x4242);
+    ASSERT_FALSE(WriteMacroFile(MacroFolder() / "jump.mck", jump));
+    CPexonDlg& dlg = Open();
+    dlg.SelectProfile(dlg.Profiles().Profiles()[1].get());  // every profile but the first has the button
+    ASSERT_TRUE(dlg.Button(IDC_MAIN_MACRO)->isVisible());
+    bool bEditorSeen = false;
+    QTimer::singleShot(0, [&] {
+        CMacroDlg* pEditor = nullptr;
+        for (QWidget* pTop : QApplication::topLevelWidgets()) {
+            if (auto* p = qobject_cast<CMacroDlg*>(pTop); p && p->IsModalRunning()) pEditor = p;
+        }
+        if (!pEditor) return;
+        bEditorSeen = true;
+        CTreeCtrlEx& tree = *pEditor->LibraryTree();
+        QTest::mouseClick(&tree, Qt::LeftButton, {}, tree.GetItemRect(tree.GetChildren(kNoTreeItem).at(0)).center());
+        Click(pEditor->Button(IDC_MACRO_AUTO_DELAY));
+        Click(pEditor->Button(IDC_MACRO_RECORD));
+        PlayKeys(QApplication::focusWidget(), "+A -A");
+        // The program ends (its tray menu's Exit) while the editor records.
+        dlg.PostMessage(WM_COMMAND, kCmdExit, 0);
+    });
+    Click(dlg.Button(IDC_MAIN_MACRO));
+    EXPECT_TRUE(bEditorSeen);
+    const MacroReadResult saved = ReadMacroFile(MacroFolder() / "jump.mck", 0xFFFFFFFF, MacroOpenMode::ReadOnly);
+    ASSERT_EQ(saved.status, MacroReadStatus::Ok);
+    EXPECT_EQ(RecordToEventLines(saved.record, 0),
+              (std::vector<EventLine>{{EventKind::Press, 'A'}, {EventKind::Release, 'A'}}));
 }
 
 TEST_F(MainWindowTest, ExitClosesADialogOpenOverTheWindowAndThenTheWindow) {

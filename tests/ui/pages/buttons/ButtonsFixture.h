@@ -1,0 +1,98 @@
+// The reference catalogue of the build's program folder, its texts, colours and font, the
+// skinned-menu library and a recording page host whose profile starts from the catalogue's
+// defaults; the boxes and messages of the catalogue recorded.
+#pragma once
+
+#include "catalogue/DataInit.h"
+#include "catalogue/GlobalVars.h"
+#include "platform/PlainBox.h"
+#include "platform/Text.h"
+#include "profiles/ProfileDefaults.h"
+#include "tests/ui/Screenshot.h"
+#include "tests/ui/main/UserSteps.h"
+#include "tests/ui/pages/TestPageHost.h"
+#include "ui/controls/SkinMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pexon::test {
+
+// Runs run(), which opens a message window somewhere along the way (after a menu choice, say);
+// the first one that opens gets the steps. A window the steps leave open is ended a few seconds
+// later (a failure, never a hang); false when no window opened.
+inline bool WithMsgDlgSteps(const std::function<void()>& run, const std::function<void(CMsgDlg&)>& steps) {
+    bool bRan = false;
+    QTimer poll;
+    QTimer watchdog;
+    poll.setInterval(10);
+    watchdog.setSingleShot(true);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        CMsgDlg* pDlg = bRan ? nullptr : OpenMsgDlg();
+        if (!pDlg) return;
+        bRan = true;
+        poll.stop();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(pDlg));
+        steps(*pDlg);
+        // Steps that should have closed the window but did not: end it rather than hang.
+        QObject::connect(&watchdog, &QTimer::timeout, [pDlg] {
+            if (OpenMsgDlg() == pDlg) {
+                ADD_FAILURE() << "the message window stayed open";
+                pDlg->EndDialog(kLeftOpen);
+            }
+        });
+        watchdog.start(3000);
+    });
+    poll.start();
+    run();
+    poll.stop();
+    return bRan;
+}
+
+class ButtonsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = gVar;
+        m_savedBox = SetPlainBoxHandler([this](std::u16string_view caption, std::u16string_view text) {
+            boxes.push_back(Utf16ToUtf8(caption) + ": " + Utf16ToUtf8(text));
+        });
+        gVar.ProgramFolder = PEXON_TEST_PROGRAM;
+        ASSERT_EQ(DataInit(), 1);
+        ASSERT_TRUE(boxes.empty()) << boxes.front();
+        m_pLook = std::make_unique<CProductLook>();
+        ASSERT_TRUE(LoadSkinmenu(PEXON_TEST_SKINMENU));
+        LoadDefaults(host.profile, ProfileBlock::Mouse);
+    }
+    void TearDown() override {
+        CloseSkinmenu(kNoWindow);
+        QCoreApplication::processEvents();
+        UnloadSkinmenu();
+        m_pLook.reset();
+        SetPlainBoxHandler(m_savedBox);
+        static_cast<CatalogueVars&>(gVar) = m_saved;
+        gVar.ProgramFolder = m_saved.ProgramFolder;
+    }
+
+    // The reference mouse: 10 buttons, three key modes.
+    static const SensorCfg& Sensor() { return *gVar.pSensorCfg; }
+    KeyEntry& Key(int nMode, int nButton) { return host.profile.ms.keys[nMode][nButton]; }
+
+    CTestPageHost host;
+    std::vector<std::string> boxes;
+
+private:
+    GlobalVars m_saved;
+    PlainBoxHandler m_savedBox;
+    std::unique_ptr<CProductLook> m_pLook;
+};
+
+}  // namespace pexon::test

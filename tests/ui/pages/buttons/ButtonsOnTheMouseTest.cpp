@@ -1,0 +1,153 @@
+// The button page over the main window's page host and the virtual mouse: a macro chosen for
+// a button with a real click on its label and in its menu reaches the mouse's key matrix and
+// macro buffer with ApplyNow, and a refused change never leaves the program.
+#include "device/ApplyWorker.h"
+#include "device/Dev8832.h"
+#include "device/SystemMouseSettings.h"
+#include "hidport/sim/SimControl.h"
+#include "macro/MacroLibrary.h"
+#include "macro/MacroRecord.h"
+#include "device/HidDrv.h"
+#include "profiles/ProfileStore.h"
+#include "tests/support/TempFolder.h"
+#include "tests/ui/main/UserSteps.h"
+#include "tests/ui/pages/buttons/ButtonsFixture.h"
+#include "ui/controls/PngBtn.h"
+#include "ui/pages/PageHost.h"
+#include "ui/pages/buttons/KeyMsDlg.h"
+
+#include <chrono>
+#include <stdlib.h>
+
+namespace pexon::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class NoLibraryMessages final : public LibraryMessages {
+public:
+    void ShowMsg(std::u16string_view) override {}
+    bool ConfirmMsg(std::u16string_view) override { return false; }
+};
+
+class ButtonsOnTheMouseTest : public ButtonsTest {
+protected:
+    void SetUp() override {
+        ::setenv("PEXON_SIM_DIR", (m_folder.Path() / "sim").c_str(), 1);
+        ::setenv("PEXON_HIDPORT", HIDPORT_SIM_LIBRARY, 1);
+        std::filesystem::create_directories(m_folder.Path() / "sim");
+        std::filesystem::create_directories(m_folder.Path() / "data");
+        ButtonsTest::SetUp();
+        if (HasFatalFailure()) return;
+        sim = std::make_unique<sim::CSimControl>(m_folder.Path() / "sim");
+        gVar.ms.Pop = 0;  // no service thread: the test reads the device state
+        gVar.ApplyNow = 1;
+        gVar.DataFolder = m_folder.Path() / "data";
+        SetSleepHandler([](unsigned) {});
+        m_previousSettings = SetSystemMouseSettings(&m_desktop);
+
+        mouse = std::make_unique<CDev8832>(gVar.MsFw, std::make_unique<CDrv8832>());
+        ASSERT_EQ(mouse->GetDrv()->Init(kNoWindow), 1);
+        ASSERT_EQ(mouse->GetDrv()->FindDev(), 1);
+        StartApplyWorker(job, mouse.get());
+        store = std::make_unique<CProfileStore>(gVar.DataFolder);
+        ASSERT_TRUE(store->OpenAtStartUp());
+        // The second profile: the first is the mouse's built-in one.
+        store->SetCurrent(store->ProfileAt(1));
+        library = std::make_unique<CMacroLibrary>(macros, m_messages);
+        pageHost = std::make_unique<CMainPageHost>(*store, *library);
+        pageHost->SetFamily(DeviceFamily::Mouse, {mouse.get(), &job});
+    }
+    void TearDown() override {
+        m_pStage.reset();
+        StopApplyWorker(job);
+        pageHost.reset();
+        mouse.reset();
+        SetSystemMouseSettings(m_previousSettings);
+        SetSleepHandler({});
+        ::unsetenv("PEXON_SIM_DIR");
+        ButtonsTest::TearDown();
+    }
+
+    CKeyMsDlg& Open() {
+        m_pStage = std::make_unique<QWidget>();
+        m_pStage->resize(300, 340);
+        auto* pPage = new CKeyMsDlg(m_pStage.get(), *pageHost);
+        pPage->Create(QRect(30, 30, 240, 286));
+        m_pStage->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_pStage.get()));
+        return *pPage;
+    }
+    nlohmann::json State() {
+        nlohmann::json state;
+        EXPECT_EQ(sim->State(sim::SimKind::Mouse, state), "");
+        return state["state"];
+    }
+    static void Choose(int nRow) {
+        QWidget* pMenu = QApplication::activePopupWidget();
+        ASSERT_NE(pMenu, nullptr);
+        const QPoint at(40, nRow * kKeyMsMenuItemHeight + 10);
+        QTest::mouseMove(pMenu->windowHandle(), at);
+        QTest::mouseClick(pMenu->windowHandle(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<sim::CSimControl> sim;
+    std::unique_ptr<CDev8832> mouse;
+    ApplyJob job;
+    MacroList macros;
+    std::unique_ptr<CProfileStore> store;
+    std::unique_ptr<CMacroLibrary> library;
+    std::unique_ptr<CMainPageHost> pageHost;
+
+private:
+    TempFolder m_folder{"buttons-mouse"};
+    NoLibraryMessages m_messages;
+    RecordingSystemMouseSettings m_desktop;
+    SystemMouseSettings* m_previousSettings = nullptr;
+    std::unique_ptr<QWidget> m_pStage;
+};
+
+TEST_F(ButtonsOnTheMouseTest, AMacroChosenForAButtonReachesTheMouse) {
+    MacroRecord record = NewMacroRecord(u"Reload", 0x00123457);
+    record.events[0] = {'R', 1, 30};
+    record.events[1] = {'R', 0, 0};
+    record.events[2] = {0, 0, 0};
+    ASSERT_TRUE(macros.Add(record));
+    CKeyMsDlg& page = Open();
+    page.SetMacroChooser([](QWidget*, std::uint32_t& dwMacroId) {
+        dwMacroId = 0x00123457;
+        return true;
+    });
+    ASSERT_EQ(State()["keyModes"][0][3]["type"], "button");
+
+    Click(page.Label(3));
+    QCoreApplication::processEvents();
+    Choose(10);  // tc_mac_def
+    EXPECT_EQ(store->Current()->ms.keys[0][3].dwMacroId, 0x00123457u);
+    ASSERT_TRUE(job.WaitCompleted(1, 20s));
+    EXPECT_EQ(job.LastOutcome(), ApplyOutcome::Applied);
+    const nlohmann::json state = State();
+    const nlohmann::json key = state["keyModes"][0][3];
+    EXPECT_EQ(key["type"], "macro");
+    EXPECT_EQ(key["slot"], 4);
+    const std::string buffer = std::to_string(int(key["buffer"]));
+    ASSERT_TRUE(state["macros"].contains(buffer)) << state["macros"].dump();
+    const nlohmann::json events = state["macros"][buffer]["events"];
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[0]["down"], true);
+    EXPECT_EQ(events[1]["down"], false);
+    // Mode 2 keeps its own function on that button.
+    EXPECT_NE(state["keyModes"][1][3]["type"], "macro");
+
+    // Refused (the only left click): nothing is applied.
+    Click(page.Label(0));
+    QCoreApplication::processEvents();
+    WithMsgDlgSteps([&] { Choose(1); },
+                       [](CMsgDlg& open) { Click(open.GetButton(kMsgFirstButtonId)); });
+    EXPECT_FALSE(job.WaitCompleted(2, 300ms));
+    EXPECT_EQ(State()["keyModes"][0][0]["button"], "left");
+}
+
+}  // namespace
+}  // namespace pexon::test

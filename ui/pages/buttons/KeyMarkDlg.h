@@ -1,0 +1,85 @@
+// CKeyMarkDlg: the mouse picture beside the button list. One mark per button lights up (the
+// button's area drawn from the pressed picture) while the pointer rests on that button's
+// label; the mouse lighting page tints the picture through the mask "ms_mk.skn" to preview a
+// lighting effect.
+//
+// The main window makes it first, at ptMsMarkDlg, with the part of its background the picture
+// covers:
+//
+//     auto* pMarks = new CKeyMarkDlg(this);
+//     pMarks->Create(QPoint(ptMsMarkDlg), CSkin::CutBackground(mainBkg, {ptMsMarkDlg, size}));
+//
+// and shows it while the mouse is the selected family. A mask that does not match the picture
+// closes the program (a damaged skin pack): the top-level window gets WM_CLOSE.
+#pragma once
+
+#include "catalogue/GlobalVars.h"
+#include "platform/Types.h"
+#include "ui/framework/VxWnd.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace pexon {
+
+class CPngBtn;
+
+class CKeyMarkDlg : public CVxWnd {
+    Q_OBJECT
+
+public:
+    explicit CKeyMarkDlg(QWidget* pParent);
+    ~CKeyMarkDlg() override;
+
+    // Builds the two composite pictures over `background` (the part of the parent's background
+    // under the picture), the mask and the 21 marks, and places the window at `at` with the
+    // size of "mouse_nr.png". Without that picture the window has no size and draws nothing.
+    // Returns 0 when the mask does not match the picture (the program is then asked to close).
+    int Create(QPoint at, const QImage& background);
+
+    // Places and shows the marks of the current sensor: marks past its button count, and marks
+    // with an empty area, are hidden.
+    void Refresh();
+    // Lights mark nButton and puts every other mark out; -1 puts all out.
+    void Highlight(int nButton);
+    int Highlighted() const { return m_nHighlighted; }
+
+    // ---- the lighting preview ----
+    // The colour every pixel under the mask is tinted with (x, y in picture pixels), until
+    // cleared; an empty function clears it. The picture is drawn again at once.
+    using PreviewColours = std::function<ColorRef(int x, int y)>;
+    void SetPreviewColours(PreviewColours colourAt);
+    bool HasMask() const { return !m_mask.empty(); }
+
+    // What the picture shows: the normal composite, tinted where the mask says so.
+    const QImage& Picture() const { return m_shown; }
+    const QImage& NormalPicture() const { return m_normal; }
+    const QImage& PressedPicture() const { return m_pressed; }
+    CPngBtn* Mark(int n) const { return (n >= 0 && n < kMouseButtons) ? m_marks[std::size_t(n)] : nullptr; }
+
+    // The blend of one pixel: colour c over picture pixel p with mask value a (0..255):
+    // each channel c·a/255 + p·(1 − a/255), truncated.
+    static QRgb Blend(ColorRef c, QRgb p, std::uint8_t a);
+
+protected:
+    void OnPaint(QPainter& dc) override;
+
+private:
+    bool LoadMask();
+    void Tint();
+
+    QImage m_normal;   // background with "mouse_nr.png" over it
+    QImage m_pressed;  // background with "mouse_dn.png" over it
+    QImage m_shown;    // m_normal, tinted by the preview
+    std::vector<std::uint8_t> m_mask;  // alpha of "ms_mk.skn", one byte per pixel
+    PreviewColours m_colourAt;
+    std::array<CPngBtn*, kMouseButtons> m_marks{};
+    int m_nHighlighted = -1;
+};
+
+}  // namespace pexon
