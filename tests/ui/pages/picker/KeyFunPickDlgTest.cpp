@@ -4,7 +4,10 @@
 
 #include "app/TextTable.h"
 #include "ui/controls/ComboBtn.h"
+#include "ui/controls/SkinMenu.h"
 #include "ui/pages/picker/KeyFunPickDlg.h"
+
+#include <QApplication>
 
 #include <cstring>
 
@@ -84,7 +87,8 @@ TEST_F(KeyFunPickDlgTest, CapturedCombinationIsTheResult) {
     CKeyFunPickDlg dlg(m_host, 5, m_current);
     const auto result = RunWith(dlg, [&] {
         Click(dlg.CategoryButton(1));
-        PlayKeys(&dlg, "+LCtrl +A -A +B -B -LCtrl");
+        // Keys reach the picker through the control that has the focus too.
+        PlayKeys(dlg.CategoryButton(1), "+LCtrl +A -A +B -B -LCtrl");
         EXPECT_EQ(dlg.GetCombination(), 0x424101u);
         EXPECT_EQ(dlg.CaptureBox()->GetText(), u"Ctrl + A + B");
         m_clock.Advance(1000);
@@ -198,9 +202,16 @@ TEST_F(KeyFunPickDlgTest, MediaFunction) {
             EXPECT_EQ(items[i].nValue, kMediaChoices[i].funid) << i;
             EXPECT_EQ(items[i].name, Text(kMediaChoices[i].szText).substr(0, CComboBtn::kNameChars)) << i;
         }
-        // The user's choice in the drop-down arrives as the selector's command.
-        dlg.MediaSelector()->SelectByIndex(6);
-        dlg.MediaSelector()->SendCommandToParent();
+        // The seventh item of the drop-down: Volume up.
+        ASSERT_TRUE(LoadSkinmenu(PEXON_TEST_SKINMENU));
+        QTest::mouseClick(dlg.MediaSelector(), Qt::LeftButton, {}, QPoint(20, 10));
+        QWidget* pMenu = QApplication::activePopupWidget();
+        ASSERT_NE(pMenu, nullptr);
+        const QPoint item(30, 6 * CComboBtn::kDropItemHeight + 12);
+        QTest::mouseMove(pMenu->windowHandle(), item);
+        QTest::mouseClick(pMenu->windowHandle(), Qt::LeftButton, {}, item);
+        QCoreApplication::processEvents();
+        UnloadSkinmenu();
         EXPECT_EQ(dlg.MediaSelector()->GetText(), Text("tc_vol_up"));
         Click(Button(dlg, IDOK));
     });

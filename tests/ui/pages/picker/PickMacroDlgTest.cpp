@@ -97,6 +97,12 @@ TEST_F(PickMacroDlgTest, FolderOnDisk) {
     WriteText(MacroFolder() / ".hidden" / "x.mck", "");
     WriteMacro(".cache/Cached.mck", u"Cached", 0x100005);
     WriteMacro("$tmp/Temp.mck", u"Temp", 0x100006);
+    // Links never lead out of the macro folder.
+    TempFolder outside("picker-outside");
+    WriteMacro("../outside.mck", u"outside", 0x100007);
+    std::filesystem::rename(m_data.Path() / "outside.mck", outside / "Away.mck");
+    std::filesystem::create_directory_symlink(outside.Path(), MacroFolder() / "Elsewhere");
+    std::filesystem::create_symlink(outside / "Away.mck", MacroFolder() / "Away.mck");
     LoadLibrary();
 
     const std::vector<std::string> withFolders{"alpha.v2", "Raid/", "  Burst", "  Deep/", "    Inner", "Zeta"};

@@ -71,19 +71,24 @@ protected:
     // The macro list as the program fills it when it starts.
     void LoadLibrary() { m_host.MacroLibrary().Load(); }
 
-    // Runs the dialog modally; steps act on it once it shows. A dialog the steps leave open
-    // ends with kLeftOpen (a failure, never a hang).
+    // Runs the dialog modally; steps act on it once it shows. A dialog the steps leave open,
+    // or a message window nobody answered, ends after a few seconds with kLeftOpen (a
+    // failure, never a hang).
     static std::intptr_t RunWith(CVxDialog& dlg, const std::function<void()>& steps) {
         QTimer start;
         QTimer watchdog;
         start.setSingleShot(true);
         watchdog.setSingleShot(true);
         QObject::connect(&start, &QTimer::timeout, [&] {
+            watchdog.start(5000);
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
             steps();
-            watchdog.start(3000);
         });
         QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            if (CMsgDlg* pMsg = OpenMsgDlg()) {
+                ADD_FAILURE() << "a message window was left open";
+                pMsg->EndDialog(kLeftOpen);
+            }
             if (dlg.IsModalRunning()) dlg.EndDialog(kLeftOpen);
         });
         start.start(0);

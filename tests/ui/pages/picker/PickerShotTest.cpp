@@ -3,6 +3,7 @@
 #include "tests/ui/pages/picker/PickerFixture.h"
 
 #include "ui/controls/ComboBtn.h"
+#include "ui/controls/SkinMenu.h"
 #include "ui/pages/picker/KeyFunPickDlg.h"
 #include "ui/pages/picker/PickMacroDlg.h"
 
@@ -65,6 +66,13 @@ TEST_F(PickerShotTest, PickerInEachCategory) {
         const QImage media = ShotOf(dlg);
         KeepScreenshot(media, "keyfunpick_media");
         EXPECT_GT(ShownFraction(media, Skin(u"combo_nr.png"), QPoint(245, 144)), 0.3) << "media selector";
+        ASSERT_TRUE(LoadSkinmenu(PEXON_TEST_SKINMENU));
+        QTest::mouseClick(dlg.MediaSelector(), Qt::LeftButton, {}, QPoint(20, 10));
+        QWidget* pMenu = QApplication::activePopupWidget();
+        ASSERT_NE(pMenu, nullptr);
+        KeepScreenshot(WithPopup(media, dlg.mapToGlobal(QPoint(0, 0)), *pMenu), "keyfunpick_media_dropdown");
+        CloseSkinmenu(kNoWindow);
+        UnloadSkinmenu();
 
         Click(dlg.CategoryButton(4));
         QApplication::processEvents();
