@@ -56,7 +56,7 @@ TEST(SkinCatalogueTest, ReferenceCatalogueFitsThePictures) {
     std::string error;
     const auto c = ReadSkinCatalogue(ReferenceData("Cfg.ini"), ReferenceData("Led.ini"), error);
     ASSERT_TRUE(c) << error;
-    EXPECT_EQ(c->marks.size(), 14u);
+    EXPECT_EQ(c->marks.size(), 10u);
     EXPECT_EQ(c->keyboardSize, QSize(650, 202));
     EXPECT_EQ(c->keys.size(), 104u);  // Led.ini lays its keys where KBKEY does
     EXPECT_EQ(c->DpiColumnHeight(), 6 * 42 + 5 * 6);

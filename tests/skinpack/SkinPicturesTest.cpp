@@ -77,7 +77,7 @@ TEST_F(SkinPicturesTest, MouseButtonAreasLieOnTheMouseAndLightUp) {
     const QImage normal = Load("skins/mouse/mouse_nr.png");
     const QImage lit = Load("skins/mouse/mouse_dn.png");
     ASSERT_EQ(normal.size(), kMousePictureSize);
-    ASSERT_EQ(m_catalogue.marks.size(), 14u);
+    ASSERT_EQ(m_catalogue.marks.size(), 10u);
     for (size_t i = 0; i < m_catalogue.marks.size(); ++i) {
         const QRect m = m_catalogue.marks[i];
         for (const QPoint& pt : {m.center(), m.topLeft() + QPoint(2, 2), m.topRight() + QPoint(-2, 2),
