@@ -1,10 +1,15 @@
-// Driving open message windows like a user: steps run inside the window's modal run, with
+// Driving open modal windows like a user: steps run inside the window's modal run, with
 // real key and mouse events.
 #pragma once
 
 #include "ui/main/MsgDlg.h"
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -16,15 +21,60 @@ namespace pexon::test {
 // The result a modal run gets when its steps left the window open (so no test hangs).
 inline constexpr std::intptr_t kLeftOpen = 99;
 
-// Runs run() (which opens a message window modally); once the window is up, steps act on
-// it. Returns run()'s result. A window the steps leave open ends with kLeftOpen a few seconds
-// later (a failure, never a hang); stepsRan tells whether a window was found at all.
+// The window of that type running modally now, or null.
+template <typename Window>
+Window* OpenModal() {
+    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+        auto* pDlg = qobject_cast<Window*>(pWidget);
+        if (pDlg && pDlg->isVisible() && pDlg->IsModalRunning()) return pDlg;
+    }
+    return nullptr;
+}
+
+// Runs run() (which opens a window of that type modally); once the window is up, steps act
+// on it. Returns run()'s result. A window the steps leave open ends with kLeftOpen a few
+// seconds later (a failure, never a hang); stepsRan tells whether a window was found at all.
+template <typename Window, typename Result>
+Result WithModalSteps(const std::function<Result()>& run, const std::function<void(Window&)>& steps,
+                      bool* pStepsRan = nullptr) {
+    bool bRan = false;
+    // Both timers die with this call, so nothing leaks into a later test.
+    QTimer timer;
+    QTimer watchdog;
+    timer.setSingleShot(true);
+    watchdog.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        Window* pDlg = OpenModal<Window>();
+        if (!pDlg) {
+            timer.start(5);  // not open yet; run() may still be on its way to it
+            return;
+        }
+        bRan = true;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(pDlg));
+        steps(*pDlg);
+        // Steps that should have closed the window but did not: end it rather than hang.
+        QObject::connect(&watchdog, &QTimer::timeout, [pDlg] {
+            if (OpenModal<Window>() == pDlg) pDlg->EndDialog(kLeftOpen);
+        });
+        watchdog.start(3000);
+    });
+    timer.start(0);
+    const Result result = run();
+    if (pStepsRan) *pStepsRan = bRan;
+    return result;
+}
+
+// The same for the message window.
 template <typename Result>
 Result WithUserSteps(const std::function<Result()>& run, const std::function<void(CMsgDlg&)>& steps,
-                     bool* pStepsRan = nullptr);
+                     bool* pStepsRan = nullptr) {
+    return WithModalSteps<CMsgDlg, Result>(run, steps, pStepsRan);
+}
 
 // The message window that is open now, or null.
-CMsgDlg* OpenMsgDlg();
+inline CMsgDlg* OpenMsgDlg() {
+    return OpenModal<CMsgDlg>();
+}
 
 // One physical key, by its Qt key and the window system's key code (evdev code + 8), so
 // left and right modifiers are told apart as on a real keyboard.

@@ -36,16 +36,6 @@ KeyEntry FireEntry(std::uint8_t count, std::uint8_t speed, std::uint8_t key) {
 }
 
 // The fire window that is open now, or null.
-CFirekeyDlg* OpenFireDlg() {
-    for (QWidget* pWidget : QApplication::topLevelWidgets()) {
-        auto* pDlg = qobject_cast<CFirekeyDlg*>(pWidget);
-        if (pDlg && pDlg->isVisible() && pDlg->IsModalRunning()) {
-            return pDlg;
-        }
-    }
-    return nullptr;
-}
-
 class FirekeyDlgTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -69,28 +59,8 @@ protected:
     // a hang).
     std::intptr_t Run(CFirekeyDlg& dlg, const std::function<void(CFirekeyDlg&)>& steps) {
         bool bRan = false;
-        QTimer timer;
-        QTimer watchdog;
-        timer.setSingleShot(true);
-        watchdog.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            CFirekeyDlg* pOpen = OpenFireDlg();
-            if (!pOpen) {
-                timer.start(5);
-                return;
-            }
-            bRan = true;
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(pOpen));
-            steps(*pOpen);
-            QObject::connect(&watchdog, &QTimer::timeout, [pOpen] {
-                if (OpenFireDlg() == pOpen) {
-                    pOpen->EndDialog(kLeftOpen);
-                }
-            });
-            watchdog.start(3000);
-        });
-        timer.start(0);
-        const std::intptr_t nResult = dlg.DoModal(nullptr);
+        const std::intptr_t nResult =
+            WithModalSteps<CFirekeyDlg, std::intptr_t>([&] { return dlg.DoModal(nullptr); }, steps, &bRan);
         EXPECT_TRUE(bRan) << "the fire window never showed";
         return nResult;
     }
