@@ -13,6 +13,8 @@
 #include "ui/main/MsgDlg.h"
 #include "ui/pages/PageHost.h"
 #include "ui/pages/buttons/KeyMarkDlg.h"
+#include "ui/pages/fire/FirekeyDlg.h"
+#include "ui/pages/picker/PickMacroDlg.h"
 
 #include <QPainter>
 #include <QScreen>
@@ -40,6 +42,18 @@ CKeyMsDlg::CKeyMsDlg(QWidget* pParent, CPageHost& host) : CSettingsPage(pParent)
     SetDragByBackground(true);
     for (auto& pLabel : m_labels) pLabel = new CPngBtn(this);
     for (auto& pRadio : m_radios) pRadio = new CPngBtn(this);
+    m_chooseMacro = [this](QWidget* pOwner, std::uint32_t& dwMacroId) {
+        CPickMacroDlg dlg(m_host);
+        if (dlg.DoModal(pOwner) != IDOK) return false;
+        dwMacroId = dlg.GetMacroId();
+        return true;
+    };
+    m_fireWindow = [this](QWidget* pOwner, KeyEntry& entry) {
+        CFirekeyDlg dlg(entry, m_host.Names());
+        if (dlg.DoModal(pOwner) != IDOK) return false;
+        entry = dlg.GetEntry();
+        return true;
+    };
 }
 
 CKeyMsDlg::~CKeyMsDlg() = default;

@@ -10,7 +10,6 @@
 //     auto* pPage = new CKeyMsDlg(this, host);
 //     pPage->Create(mousePageArea, mainBackground);
 //     pPage->SetMarkDlg(pMarks);
-//     pPage->SetMacroChooser(...); pPage->SetFireWindow(...);
 //
 // LoadProfile (the profile, the device or the sensor changed) shows the profile again and
 // places the picture's marks.
@@ -55,9 +54,10 @@ public:
     int Create(const QRect& rcPage, const QImage& parentBackground = {});
     void SetMarkDlg(CKeyMarkDlg* pMarks) { m_pMarks = pMarks; Refresh(); }
 
-    // The windows that complete a function. The macro chooser answers a macro id; the fire
-    // window gets a copy of the button's entry and answers the fire settings in its parameter
-    // bytes 32..34. False: cancelled. Without one, its menu item changes nothing.
+    // The windows that complete a function: by default the macro chooser (CPickMacroDlg) and
+    // the fire window (CFirekeyDlg). The macro chooser answers a macro id; the fire window gets
+    // a copy of the button's entry and answers the fire settings in its parameter bytes
+    // 32..34. False: cancelled. Set to nothing, its menu item changes nothing.
     using MacroChooser = std::function<bool(QWidget* pOwner, std::uint32_t& dwMacroId)>;
     using FireWindow = std::function<bool(QWidget* pOwner, KeyEntry& entry)>;
     void SetMacroChooser(MacroChooser chooser) { m_chooseMacro = std::move(chooser); }

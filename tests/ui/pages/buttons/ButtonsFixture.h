@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -27,35 +26,22 @@
 
 namespace pexon::test {
 
-// Runs run(), which opens a message window somewhere along the way (after a menu choice, say);
-// the first one that opens gets the steps. A window the steps leave open is ended a few seconds
-// later (a failure, never a hang); false when no window opened.
-inline bool WithMsgDlgSteps(const std::function<void()>& run, const std::function<void(CMsgDlg&)>& steps) {
+// Runs run(), which opens a modal window of class Window somewhere along the way (after a
+// menu choice, say), and gives that window the steps; false when no window opened.
+template <typename Window>
+bool WithDialogSteps(const std::function<void()>& run, const std::function<void(Window&)>& steps) {
     bool bRan = false;
-    QTimer poll;
-    QTimer watchdog;
-    poll.setInterval(10);
-    watchdog.setSingleShot(true);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        CMsgDlg* pDlg = bRan ? nullptr : OpenMsgDlg();
-        if (!pDlg) return;
-        bRan = true;
-        poll.stop();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(pDlg));
-        steps(*pDlg);
-        // Steps that should have closed the window but did not: end it rather than hang.
-        QObject::connect(&watchdog, &QTimer::timeout, [pDlg] {
-            if (OpenMsgDlg() == pDlg) {
-                ADD_FAILURE() << "the message window stayed open";
-                pDlg->EndDialog(kLeftOpen);
-            }
-        });
-        watchdog.start(3000);
-    });
-    poll.start();
-    run();
-    poll.stop();
+    WithModalSteps<Window, int>(
+        [&] {
+            run();
+            return 0;
+        },
+        steps, &bRan);
     return bRan;
+}
+
+inline bool WithMsgDlgSteps(const std::function<void()>& run, const std::function<void(CMsgDlg&)>& steps) {
+    return WithDialogSteps<CMsgDlg>(run, steps);
 }
 
 class ButtonsTest : public testing::Test {

@@ -9,6 +9,8 @@
 #include "ui/controls/PngBtn.h"
 #include "ui/pages/buttons/KeyMarkDlg.h"
 #include "ui/pages/buttons/KeyMsDlg.h"
+#include "ui/pages/fire/FirekeyDlg.h"
+#include "ui/controls/NumberEdit.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -272,23 +274,26 @@ TEST_F(KeyMsDlgTest, MacrosAndFireSettingsComeFromTheirWindows) {
     EXPECT_EQ(page.Label(4)->GetText(), Name(Key(0, 4)));
     EXPECT_NE(page.Label(4)->GetText().find(u"Reload"), std::u16string::npos);
 
-    // The fire window gets the button's entry as it is and answers the three settings.
-    KeyEntry seen;
-    page.SetFireWindow([&](QWidget*, KeyEntry& entry) {
-        seen = entry;
-        entry.dwParam = 0x00410A05;
-        return true;
-    });
+    // The fire window opens on the button's entry (not a fire button yet: speed 5, count 1,
+    // key A) and answers its three settings.
     ClickLabel(4);
-    ChooseInMenu(kRowFire);
-    EXPECT_EQ(seen.dwMacroId, 0x00C0FFEEu);
+    QString shownSpeed;
+    EXPECT_TRUE(WithDialogSteps<CFirekeyDlg>([&] { ChooseInMenu(kRowFire); },
+                                             [&](CFirekeyDlg& open) {
+                                                 shownSpeed = open.GetSpeedEdit()->text();
+                                                 open.GetSpeedEdit()->setText("20");
+                                                 open.GetCountEdit()->setText("3");
+                                                 Click(open.GetButton(kFireOkId));
+                                             }));
+    EXPECT_EQ(shownSpeed, "5");
     EXPECT_EQ(Key(0, 4).funid, 0x080000A4u);
-    EXPECT_EQ(Key(0, 4).dwParam, 0x00410A05u);
+    EXPECT_EQ(Key(0, 4).dwParam, 0x00411403u);  // count 3, speed 20, key A in bytes 32, 33, 34
     EXPECT_EQ(Key(0, 4).dwMacroId, 0u);
-    // Cancelled: nothing changes.
-    page.SetFireWindow([](QWidget*, KeyEntry&) { return false; });
+    EXPECT_EQ(Key(0, 4).nMatrixIndex, 5);
+    // Closed with its exit button: nothing changes.
     ClickLabel(6);
-    ChooseInMenu(kRowFire);
+    EXPECT_TRUE(WithDialogSteps<CFirekeyDlg>([&] { ChooseInMenu(kRowFire); },
+                                             [&](CFirekeyDlg& open) { Click(open.GetButton(kFireExitId)); }));
     EXPECT_EQ(Key(0, 6).funid, 0x080000A9u);
 }
 
