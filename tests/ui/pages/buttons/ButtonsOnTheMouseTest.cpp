@@ -1,6 +1,7 @@
 // The button page over the main window's page host and the virtual mouse: a macro chosen for
-// a button with a real click on its label and in its menu reaches the mouse's key matrix and
-// macro buffer with ApplyNow, and a refused change never leaves the program.
+// a button with real clicks on its label, in its menu and in the macro chooser reaches the
+// mouse's key matrix and macro buffer with ApplyNow, and a refused change never leaves the
+// program.
 #include "device/ApplyWorker.h"
 #include "device/Dev8832.h"
 #include "device/SystemMouseSettings.h"
@@ -15,8 +16,11 @@
 #include "ui/controls/PngBtn.h"
 #include "ui/pages/PageHost.h"
 #include "ui/pages/buttons/KeyMsDlg.h"
+#include "ui/controls/TreeCtrlEx.h"
+#include "ui/pages/picker/PickMacroDlg.h"
 
 #include <chrono>
+#include <fstream>
 #include <stdlib.h>
 
 namespace pexon::test {
@@ -109,21 +113,32 @@ private:
 };
 
 TEST_F(ButtonsOnTheMouseTest, AMacroChosenForAButtonReachesTheMouse) {
+    // One macro in the library folder, loaded as the program loads it at start.
     MacroRecord record = NewMacroRecord(u"Reload", 0x00123457);
     record.events[0] = {'R', 1, 30};
     record.events[1] = {'R', 0, 0};
-    record.events[2] = {0, 0, 0};
-    ASSERT_TRUE(macros.Add(record));
+    const MacroBytes bytes = EncodeMacroFile(record);
+    std::filesystem::create_directories(gVar.DataFolder / "Mac");
+    std::ofstream(gVar.DataFolder / "Mac" / "Reload.mck", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    library->Load();
+    ASSERT_EQ(macros.Count(), 1u);
     CKeyMsDlg& page = Open();
-    page.SetMacroChooser([](QWidget*, std::uint32_t& dwMacroId) {
-        dwMacroId = 0x00123457;
-        return true;
-    });
     ASSERT_EQ(State()["keyModes"][0][3]["type"], "button");
 
+    // The label, tc_mac_def in its menu, the macro in the chooser's tree, OK.
     Click(page.Label(3));
     QCoreApplication::processEvents();
-    Choose(10);  // tc_mac_def
+    ASSERT_TRUE(WithDialogSteps<CPickMacroDlg>([] { Choose(10); },
+                                               [](CPickMacroDlg& open) {
+                                                   CTreeCtrlEx& tree = *open.MacroTree();
+                                                   for (const TreeItemId id : tree.GetChildren(kNoTreeItem)) {
+                                                       if (tree.GetItem(id)->label != u"Reload") continue;
+                                                       QTest::mouseClick(&tree, Qt::LeftButton, {},
+                                                                         tree.GetItemRect(id).center());
+                                                   }
+                                                   Click(open.GetDlgItem(int(IDOK)));
+                                               }));
     EXPECT_EQ(store->Current()->ms.keys[0][3].dwMacroId, 0x00123457u);
     ASSERT_TRUE(job.WaitCompleted(1, 20s));
     EXPECT_EQ(job.LastOutcome(), ApplyOutcome::Applied);
