@@ -2,6 +2,8 @@
 
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/Skin.h"
+#include "ui/pages/buttons/KeyMarkDlg.h"
+#include "ui/pages/buttons/KeyMsDlg.h"
 #include "ui/pages/dpi/DpiDlg.h"
 #include "ui/pages/system/RateDlg.h"
 #include "ui/pages/system/SysDlg.h"
@@ -20,6 +22,15 @@ void CMousePages::Create(const MainLayout& layout) {
     // The pages are as wide as the tab image, and each stands right under its tab.
     const int nPageWidth = CSkin::Instance().Image(u"header_nr.png").width();
     const auto under = [this](int nTab) { return QPoint(m_tabRects[std::size_t(nTab)].left(), m_tabRects[std::size_t(nTab)].bottom() + 1); };
+
+    // The picture first: the button page lights its marks.
+    const QPoint pictureAt(gVar.ptMsMarkDlg.x, gVar.ptMsMarkDlg.y);
+    const QSize pictureSize = CSkin::Instance().MouseImage(u"mouse_nr.png").size();
+    m_pPicture = new CKeyMarkDlg(&m_window);
+    m_pPicture->Create(pictureAt, CSkin::CutBackground(m_background, QRect(pictureAt, pictureSize)));
+    m_pButtons = new CKeyMsDlg(&m_window, m_host);
+    m_pButtons->Create(layout.mousePageArea, m_background);
+    m_pButtons->SetMarkDlg(m_pPicture);
 
     m_pDpi = new CDpiDlg(m_host, &m_window);
     m_pDpi->SetPageWidth(nPageWidth);
@@ -44,15 +55,11 @@ void CMousePages::Create(const MainLayout& layout) {
 }
 
 std::vector<CSettingsPage*> CMousePages::Pages() const {
-    std::vector<CSettingsPage*> pages = FixedWindows();
+    std::vector<CSettingsPage*> pages{m_pButtons};
     for (CSettingsPage* pPage : m_tabPages) {
         if (pPage) pages.push_back(pPage);
     }
     return pages;
-}
-
-std::vector<CSettingsPage*> CMousePages::FixedWindows() const {
-    return {};
 }
 
 void CMousePages::HideTabPages() {

@@ -35,10 +35,11 @@ public:
 
     // Makes the button page, the mouse picture and the tab pages (hidden) for the layout.
     void Create(const MainLayout& layout);
-    // Every page, for loading and storing the profile.
+    // Every page (the button page, then the tab pages), for loading and storing the profile.
     std::vector<CSettingsPage*> Pages() const;
-    // The button page and the picture, shown and hidden with the mouse.
-    std::vector<CSettingsPage*> FixedWindows() const;
+    // The mouse picture beside the button page, shown and hidden with the mouse's pages.
+    CKeyMarkDlg* Picture() const { return m_pPicture; }
+    CKeyMsDlg* ButtonPage() const { return m_pButtons; }
 
     // Tab nTab's page shows under it and the later tabs move below the page; the other
     // pages hide.
@@ -62,6 +63,8 @@ private:
     std::array<QRect, MainLayout::kTabCount> m_tabRects{};
     std::array<CSettingsPage*, MainLayout::kTabCount> m_tabPages{};  // children of the window
     CDpiDlg* m_pDpi = nullptr;
+    CKeyMarkDlg* m_pPicture = nullptr;
+    CKeyMsDlg* m_pButtons = nullptr;
     int m_nTab = 0;
     const SensorCfg* m_pSensor = nullptr;
 };

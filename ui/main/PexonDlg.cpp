@@ -307,6 +307,7 @@ std::vector<CVxWnd*> CPexonDlg::FamilyWindows(DeviceFamily family) const {
         for (CPngBtn* pTab : m_tabs) {
             if (pTab) windows.push_back(pTab);
         }
+        if (m_pMousePages && m_pMousePages->Picture()) windows.push_back(m_pMousePages->Picture());
     }
     return windows;
 }

@@ -21,6 +21,7 @@
 #include "ui/main/MainDevices.h"
 #include "ui/main/MainLayout.h"
 #include "ui/main/MousePages.h"
+#include "ui/pages/buttons/KeyMarkDlg.h"
 
 #include <QImage>
 
