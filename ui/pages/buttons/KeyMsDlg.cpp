@@ -58,11 +58,17 @@ CKeyMsDlg::CKeyMsDlg(QWidget* pParent, CPageHost& host) : CSettingsPage(pParent)
 
 CKeyMsDlg::~CKeyMsDlg() = default;
 
+void CKeyMsDlg::SetPageRect(const QRect& rcPage, const QImage& parentBackground) {
+    setGeometry(rcPage);
+    const QImage mainBkg = parentBackground.isNull() ? CSkin::Instance().Image(u"main_nr.png") : parentBackground;
+    m_background = CSkin::CutBackground(mainBkg, rcPage);
+    // The controls draw the part of the background under them.
+    if (m_labels[0]->IsCreated() || m_radios[0]->IsCreated()) Refresh();
+}
+
 int CKeyMsDlg::Create(const QRect& rcPage, const QImage& parentBackground) {
     const CSkin& skin = CSkin::Instance();
-    setGeometry(rcPage);
-    const QImage mainBkg = parentBackground.isNull() ? skin.Image(u"main_nr.png") : parentBackground;
-    m_background = CSkin::CutBackground(mainBkg, rcPage);
+    SetPageRect(rcPage, parentBackground);
     for (int n = 0; n < kMouseButtons; ++n) {
         m_numbers[std::size_t(n)] = skin.MouseImage(FormatU16("number%01d.png", n + 1));
     }

@@ -12,7 +12,8 @@
 //     pPage->SetMarkDlg(pMarks);
 //
 // LoadProfile (the profile, the device or the sensor changed) shows the profile again and
-// places the picture's marks.
+// places the picture's marks; after a sensor change the page area may change too
+// (SetPageRect).
 #pragma once
 
 #include "keys/KeyEntry.h"
@@ -53,6 +54,9 @@ public:
     // current profile.
     int Create(const QRect& rcPage, const QImage& parentBackground = {});
     void SetMarkDlg(CKeyMarkDlg* pMarks) { m_pMarks = pMarks; Refresh(); }
+    // Moves the page to another page area (another sensor has another number of buttons) with
+    // its background cut anew.
+    void SetPageRect(const QRect& rcPage, const QImage& parentBackground = {});
 
     // The windows that complete a function: by default the macro chooser (CPickMacroDlg) and
     // the fire window (CFirekeyDlg). The macro chooser answers a macro id; the fire window gets

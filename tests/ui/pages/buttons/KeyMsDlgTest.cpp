@@ -375,6 +375,23 @@ TEST_F(KeyMsDlgTest, TheMarkOfTheLabelUnderThePointerLightsWhileTheWindowIsActiv
     EXPECT_EQ(pMarks->Highlighted(), -1);
 }
 
+TEST_F(KeyMsDlgTest, ASensorWithMoreButtonsGetsATallerPageWithItsBackground) {
+    CKeyMsDlg& page = Open();
+    gVar.pSensorCfg->buttonCount = 12;
+    const QRect taller(gVar.ptKeyMsDlg.x, gVar.ptKeyMsDlg.y, 240, 25 * 12 + 34 + 2);
+    page.SetPageRect(taller);
+    page.LoadProfile();
+    EXPECT_EQ(page.geometry(), taller);
+    EXPECT_EQ(VisibleLabels(), 12);
+    // The bottom rows show the main background there, not an empty strip (which would show
+    // the window's colour).
+    page.window()->setPalette(QPalette(Qt::magenta));
+    const QImage main = CSkin::Instance().Image(u"main_nr.png").convertToFormat(QImage::Format_RGB32);
+    const QImage shot = ShotOf(page);
+    const QRect bottom(0, taller.height() - 2, 240, 2);
+    EXPECT_EQ(DifferentPixels(shot, main.copy(taller), bottom), 0);
+}
+
 TEST_F(KeyMsDlgTest, AMenuThatWouldLeaveTheScreenOpensAboveItsLabel) {
     CKeyMsDlg& page = Open();
     const QRect screen = page.screen()->geometry();
