@@ -94,9 +94,13 @@ void CMousePages::ShowDeviceLevel(int nLevel) {
     if (m_pDpi) m_pDpi->MarkCurrentLevel(nLevel);
 }
 
-void CMousePages::FollowSensor() {
-    if (gVar.pSensorCfg == m_pSensor) return;
+void CMousePages::ShowKeyMode(int nKeyMode) {
+    if (m_pButtons) m_pButtons->SelectKeyMode(nKeyMode);
+}
+
+void CMousePages::FollowSensor(const MainLayout& layout) {
     m_pSensor = gVar.pSensorCfg;
+    if (m_pButtons) m_pButtons->SetPageRect(layout.mousePageArea, m_background);
     if (!m_pDpi) return;
     // The DPI page takes the new sensor's steps and levels, and its background its new size.
     m_pDpi->InitForSensor();

@@ -49,9 +49,13 @@ public:
 
     // The mouse reported (or start-up read) its active DPI level.
     void ShowDeviceLevel(int nLevel);
-    // Before the pages load the profile: a sensor other than the one they were made for
-    // rebuilds what depends on it.
-    void FollowSensor();
+    // Whether the catalogue's current sensor is another than the one the pages were made for.
+    bool SensorChanged() const { return gVar.pSensorCfg != m_pSensor; }
+    // Rebuilds what depends on the sensor (the button list's height, the DPI page's levels and
+    // steps) for the layout worked out for the new one.
+    void FollowSensor(const MainLayout& layout);
+    // The mouse switched its key mode with its own button.
+    void ShowKeyMode(int nKeyMode);
 
     CDpiDlg* Dpi() const { return m_pDpi; }
     CSettingsPage* TabPage(int nTab) const { return m_tabPages[std::size_t(nTab)]; }

@@ -337,7 +337,12 @@ void CPexonDlg::StorePages(DeviceFamily family) {
 }
 
 void CPexonDlg::LoadPages() {
-    if (m_pMousePages) m_pMousePages->FollowSensor();
+    if (m_pMousePages && m_pMousePages->SensorChanged()) {
+        // Another sensor: another number of buttons, so another height of the button page.
+        m_layout = ComputeMainLayout(gVar, gVar.pSensorCfg);
+        m_pMousePages->FollowSensor(m_layout);
+        if (m_selected == DeviceFamily::Mouse) SelectFamily(DeviceFamily::Mouse);
+    }
     for (auto& [family, pages] : m_pages) {
         for (CSettingsPage* pPage : pages) pPage->LoadProfile();
     }
@@ -667,6 +672,7 @@ void CPexonDlg::OnDeviceBehavior(std::uintptr_t wParam) {
         m_pNotice->ShowNotice(behavior.title, behavior.text1, behavior.text2, behavior.text3);
     }
     if (behavior.levelIndex >= 0 && m_pMousePages) m_pMousePages->ShowDeviceLevel(behavior.levelIndex);
+    if (behavior.switchKeyMode && m_pMousePages) m_pMousePages->ShowKeyMode(behavior.keyMode);
     if (behavior.show || behavior.switchKeyMode) LoadPages();
 }
 

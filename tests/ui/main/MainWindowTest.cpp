@@ -25,6 +25,7 @@
 #include "ui/main/PexonDlg.h"
 #include "ui/macro/MacroDlg.h"
 #include "ui/pages/PageHost.h"
+#include "ui/pages/dpi/DpiDlg.h"
 #include "ui/pages/SettingsPage.h"
 
 #include <gtest/gtest.h>
@@ -406,22 +407,21 @@ TEST_F(MainWindowTest, TheMacroButtonOpensTheEditorAndTheProgramsExitKeepsARecor
     dlg.SelectProfile(dlg.Profiles().Profiles()[1].get());  // every profile but the first has the button
     ASSERT_TRUE(dlg.Button(IDC_MAIN_MACRO)->isVisible());
     bool bEditorSeen = false;
-    QTimer::singleShot(0, [&] {
-        CMacroDlg* pEditor = nullptr;
-        for (QWidget* pTop : QApplication::topLevelWidgets()) {
-            if (auto* p = qobject_cast<CMacroDlg*>(pTop); p && p->IsModalRunning()) pEditor = p;
-        }
-        if (!pEditor) return;
-        bEditorSeen = true;
-        CTreeCtrlEx& tree = *pEditor->LibraryTree();
-        QTest::mouseClick(&tree, Qt::LeftButton, {}, tree.GetItemRect(tree.GetChildren(kNoTreeItem).at(0)).center());
-        Click(pEditor->Button(IDC_MACRO_AUTO_DELAY));
-        Click(pEditor->Button(IDC_MACRO_RECORD));
-        PlayKeys(QApplication::focusWidget(), "+A -A");
-        // The program ends (its tray menu's Exit) while the editor records.
-        dlg.PostMessage(WM_COMMAND, kCmdExit, 0);
-    });
-    Click(dlg.Button(IDC_MAIN_MACRO));
+    WithModalSteps<CMacroDlg, int>(
+        [&] {
+            Click(dlg.Button(IDC_MAIN_MACRO));
+            return 0;
+        },
+        [&](CMacroDlg& editor) {
+            CTreeCtrlEx& tree = *editor.LibraryTree();
+            QTest::mouseClick(&tree, Qt::LeftButton, {}, tree.GetItemRect(tree.GetChildren(kNoTreeItem).at(0)).center());
+            Click(editor.Button(IDC_MACRO_AUTO_DELAY));
+            Click(editor.Button(IDC_MACRO_RECORD));
+            PlayKeys(QApplication::focusWidget(), "+A -A");
+            // The program ends (its tray menu's Exit) while the editor records.
+            dlg.PostMessage(WM_COMMAND, kCmdExit, 0);
+        },
+        &bEditorSeen);
     EXPECT_TRUE(bEditorSeen);
     const MacroReadResult saved = ReadMacroFile(MacroFolder() / "jump.mck", 0xFFFFFFFF, MacroOpenMode::ReadOnly);
     ASSERT_EQ(saved.status, MacroReadStatus::Ok);
@@ -482,11 +482,15 @@ TEST_F(MainWindowTest, ScreenshotsOfEachFamilyAndOfTheMenus) {
     }
 }
 
-TEST_F(MainWindowTest, TheMouseDpiButtonShowsTheNotice) {
+TEST_F(MainWindowTest, TheMouseDpiButtonShowsTheNoticeAndMovesTheRedMark) {
     CPexonDlg& dlg = Open();
     ASSERT_NE(dlg.Notice(), nullptr);
+    CDpiDlg& dpi = *dlg.MousePages()->Dpi();
+    const int nBefore = dpi.CurrentLevel();
+    ASSERT_GE(nBefore, 0) << "the level the mouse was found at is marked";
     ASSERT_EQ(sim->Press(sim::SimKind::Mouse, "dpi-up"), "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.Notice()->isVisible(); }, 5000));
+    EXPECT_EQ(dpi.CurrentLevel(), nBefore + 1);
 }
 
 }  // namespace
