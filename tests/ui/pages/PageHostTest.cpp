@@ -11,18 +11,13 @@
 #include "macro/MacroLibrary.h"
 #include "profiles/ProfileStore.h"
 #include "tests/device/DeviceTestSupport.h"
+#include "tests/ui/pages/SimMouseHost.h"
 
 namespace pexon::test {
 namespace {
 
 using namespace std::chrono_literals;
 using sim::SimKind;
-
-class NoMessages final : public LibraryMessages {
-public:
-    void ShowMsg(std::u16string_view) override {}
-    bool ConfirmMsg(std::u16string_view) override { return false; }
-};
 
 // What the DPI page does with a committed change of level 1: store it, and apply it at once
 // when ApplyNow is on.
@@ -32,7 +27,7 @@ bool ChangeFirstDpiLevel(CPageHost& host, int32_t dpi) {
     return host.ApplyNow() && host.RequestApply(DeviceFamily::Mouse, APPLY_GENERAL);
 }
 
-class MainPageHostTest : public DeviceTest {
+class MainPageHostTest : public DeviceTest, protected SimMouseHost {
 protected:
     void SetUp() override {
         DeviceTest::SetUp();
@@ -42,20 +37,10 @@ protected:
         gVar.DataFolder = m_folder / "data";
         std::filesystem::create_directories(gVar.DataFolder);
 
-        mouse = std::make_unique<CDev8832>(gVar.MsFw, std::make_unique<CDrv8832>());
-        ASSERT_EQ(mouse->GetDrv()->Init(kNoWindow), 1);
-        ASSERT_EQ(mouse->GetDrv()->FindDev(), 1);
-        StartApplyWorker(mouseJob, mouse.get());
-
-        store = std::make_unique<CProfileStore>(gVar.DataFolder);
-        library = std::make_unique<CMacroLibrary>(macros, m_messages);
-        host = std::make_unique<CMainPageHost>(*store, *library);
-        host->SetFamily(DeviceFamily::Mouse, {mouse.get(), &mouseJob});
+        StartSimMouse();
     }
     void TearDown() override {
-        StopApplyWorker(mouseJob);
-        host.reset();
-        mouse.reset();
+        StopSimMouse();
         SetSystemMouseSettings(m_previousSettings);
         DeviceTest::TearDown();
     }
@@ -63,21 +48,13 @@ protected:
     nlohmann::json FirstLevel() { return State(SimKind::Mouse)["dpi"]["levels"][0]; }
     void WaitBusy() {
         const auto until = std::chrono::steady_clock::now() + 10s;
-        while (!host->ApplyBusy(DeviceFamily::Mouse) && std::chrono::steady_clock::now() < until) {
+        while (!mainHost->ApplyBusy(DeviceFamily::Mouse) && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(1ms);
         }
-        ASSERT_TRUE(host->ApplyBusy(DeviceFamily::Mouse));
+        ASSERT_TRUE(mainHost->ApplyBusy(DeviceFamily::Mouse));
     }
 
-    std::unique_ptr<CDev8832> mouse;
-    ApplyJob mouseJob;
-    MacroList macros;
-    std::unique_ptr<CProfileStore> store;
-    std::unique_ptr<CMacroLibrary> library;
-    std::unique_ptr<CMainPageHost> host;
-
 private:
-    NoMessages m_messages;
     RecordingSystemMouseSettings m_desktop;
     SystemMouseSettings* m_previousSettings = nullptr;
 };
@@ -86,9 +63,9 @@ TEST_F(MainPageHostTest, ApplyNowTakesAPageChangeToTheMouse) {
     store->OpenAtStartUp();
     ASSERT_NE(FirstLevel()["x"], 3200);
 
-    ASSERT_TRUE(ChangeFirstDpiLevel(*host, 3200));
-    ASSERT_TRUE(mouseJob.WaitCompleted(1, 20s));
-    EXPECT_EQ(mouseJob.LastOutcome(), ApplyOutcome::Applied);
+    ASSERT_TRUE(ChangeFirstDpiLevel(*mainHost, 3200));
+    ASSERT_TRUE(job.WaitCompleted(1, 20s));
+    EXPECT_EQ(job.LastOutcome(), ApplyOutcome::Applied);
     EXPECT_EQ(FirstLevel()["x"], 3200);
     EXPECT_EQ(FirstLevel()["y"], 3200);
     // The page edited the store's current profile, not a copy.
@@ -96,8 +73,8 @@ TEST_F(MainPageHostTest, ApplyNowTakesAPageChangeToTheMouse) {
 
     // With ApplyNow off the change stays in the profile until the next Apply.
     gVar.ApplyNow = 0;
-    EXPECT_FALSE(ChangeFirstDpiLevel(*host, 1600));
-    EXPECT_FALSE(mouseJob.WaitCompleted(2, 300ms));
+    EXPECT_FALSE(ChangeFirstDpiLevel(*mainHost, 1600));
+    EXPECT_FALSE(job.WaitCompleted(2, 300ms));
     EXPECT_EQ(FirstLevel()["x"], 3200);
     EXPECT_EQ(store->Current()->ms.dpi[0].x, 1600);
 }
@@ -105,13 +82,13 @@ TEST_F(MainPageHostTest, ApplyNowTakesAPageChangeToTheMouse) {
 TEST_F(MainPageHostTest, RequestsWhileTheWorkerIsBusyAreDroppedAndLogged) {
     store->OpenAtStartUp();
     ASSERT_EQ(m_control->SetDelay(SimKind::Mouse, 300), "");
-    ASSERT_TRUE(ChangeFirstDpiLevel(*host, 3200));
+    ASSERT_TRUE(ChangeFirstDpiLevel(*mainHost, 3200));
     WaitBusy();
-    EXPECT_FALSE(ChangeFirstDpiLevel(*host, 4000));
+    EXPECT_FALSE(ChangeFirstDpiLevel(*mainHost, 4000));
     EXPECT_TRUE(Logged("RequestApply(mouse, 0x2) dropped: busy"));
-    ASSERT_TRUE(mouseJob.WaitCompleted(1, 20s));
-    EXPECT_FALSE(mouseJob.WaitCompleted(2, 300ms));
-    EXPECT_FALSE(host->ApplyBusy(DeviceFamily::Mouse));
+    ASSERT_TRUE(job.WaitCompleted(1, 20s));
+    EXPECT_FALSE(job.WaitCompleted(2, 300ms));
+    EXPECT_FALSE(mainHost->ApplyBusy(DeviceFamily::Mouse));
     // The mouse has the first change only; the profile keeps the second for a later apply.
     EXPECT_EQ(FirstLevel()["x"], 3200);
     EXPECT_EQ(store->Current()->ms.dpi[0].x, 4000);
@@ -119,27 +96,27 @@ TEST_F(MainPageHostTest, RequestsWhileTheWorkerIsBusyAreDroppedAndLogged) {
 
 TEST_F(MainPageHostTest, NothingIsAppliedWithoutAProfileOrAWorker) {
     // Before the profiles are loaded pages see a blank record, and nothing reaches a device.
-    Profile& blank = host->CurrentProfile();
+    Profile& blank = mainHost->CurrentProfile();
     EXPECT_EQ(blank.profileId, 0u);
     blank.ms.dpi[0].x = 3200;
-    EXPECT_EQ(host->CurrentProfile().ms.dpi[0].x, 0);  // a page's edit of it went nowhere
-    EXPECT_FALSE(host->RequestApply(DeviceFamily::Mouse, APPLY_GENERAL));
+    EXPECT_EQ(mainHost->CurrentProfile().ms.dpi[0].x, 0);  // a page's edit of it went nowhere
+    EXPECT_FALSE(mainHost->RequestApply(DeviceFamily::Mouse, APPLY_GENERAL));
     EXPECT_TRUE(Logged("RequestApply(mouse, 0x2) dropped: no current profile"));
     const nlohmann::json modeBefore = State(SimKind::Mouse)["modeData"];
-    EXPECT_EQ(host->SetMode(1), 0);
+    EXPECT_EQ(mainHost->SetMode(1), 0);
     EXPECT_EQ(State(SimKind::Mouse)["modeData"], modeBefore);
 
     store->OpenAtStartUp();
-    EXPECT_EQ(&host->CurrentProfile(), store->Current());
-    EXPECT_FALSE(host->RequestApply(DeviceFamily::Pad, APPLY_GENERAL));
+    EXPECT_EQ(&mainHost->CurrentProfile(), store->Current());
+    EXPECT_FALSE(mainHost->RequestApply(DeviceFamily::Pad, APPLY_GENERAL));
     EXPECT_TRUE(Logged("RequestApply(pad, 0x2) dropped: no worker"));
-    EXPECT_FALSE(mouseJob.WaitCompleted(1, 200ms));
+    EXPECT_FALSE(job.WaitCompleted(1, 200ms));
 }
 
 TEST_F(MainPageHostTest, PagesNeverOpenAProgressWindow) {
     store->OpenAtStartUp();
-    ASSERT_TRUE(host->RequestApply(DeviceFamily::Mouse, APPLY_PROGRESS | APPLY_GENERAL));
-    ASSERT_TRUE(mouseJob.WaitCompleted(1, 20s));
+    ASSERT_TRUE(mainHost->RequestApply(DeviceFamily::Mouse, APPLY_PROGRESS | APPLY_GENERAL));
+    ASSERT_TRUE(job.WaitCompleted(1, 20s));
     EXPECT_TRUE(LoggedStartingWith("Start Apply: hDevice=0x"));
     const auto log = Log();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(),
@@ -148,9 +125,9 @@ TEST_F(MainPageHostTest, PagesNeverOpenAProgressWindow) {
 
 TEST_F(MainPageHostTest, KeyModeGoesToTheMouseWithTheProfilesRates) {
     store->OpenAtStartUp();
-    Profile& profile = host->CurrentProfile();
+    Profile& profile = mainHost->CurrentProfile();
     profile.ms.rate[0] = 0x125, profile.ms.rate[1] = 0x500, profile.ms.rate[2] = 0x1000;
-    EXPECT_EQ(host->SetMode(1), 1);
+    EXPECT_EQ(mainHost->SetMode(1), 1);
     const nlohmann::json mode = State(SimKind::Mouse)["modeData"];
     EXPECT_EQ(mode["keyMode"], 2);  // the device counts modes from 1
     EXPECT_EQ(mode["rates"][0]["hz"], 125);
@@ -158,29 +135,29 @@ TEST_F(MainPageHostTest, KeyModeGoesToTheMouseWithTheProfilesRates) {
     EXPECT_EQ(mode["rates"][2]["hz"], 1000);
 
     int shown = 0;
-    host->SetRateSelector([&shown] { ++shown; });
-    host->ShowRateOfKeyMode();
+    mainHost->SetRateSelector([&shown] { ++shown; });
+    mainHost->ShowRateOfKeyMode();
     EXPECT_EQ(shown, 1);
 
     // The mouse gone: the write fails, and says so in the log.
     ASSERT_EQ(m_control->Unplug(SimKind::Mouse), "");
     mouse->GetDrv()->ClearHandle();
-    EXPECT_EQ(host->SetMode(0), 0);
+    EXPECT_EQ(mainHost->SetMode(0), 0);
     EXPECT_TRUE(LoggedStartingWith("SetMode err=0x"));
 }
 
 TEST_F(MainPageHostTest, TellsPagesWhichDevicesThereAre) {
-    EXPECT_EQ(host->Model(DeviceFamily::Mouse), mouse.get());
-    EXPECT_EQ(host->Model(DeviceFamily::Keyboard), nullptr);
-    EXPECT_TRUE(host->IsConnected(DeviceFamily::Mouse));
-    EXPECT_FALSE(host->IsConnected(DeviceFamily::Pad));
-    EXPECT_FALSE(host->ApplyBusy(DeviceFamily::Keyboard));
-    EXPECT_EQ(&host->Macros(), &macros);
-    EXPECT_EQ(&host->MacroLibrary(), library.get());
+    EXPECT_EQ(mainHost->Model(DeviceFamily::Mouse), mouse.get());
+    EXPECT_EQ(mainHost->Model(DeviceFamily::Keyboard), nullptr);
+    EXPECT_TRUE(mainHost->IsConnected(DeviceFamily::Mouse));
+    EXPECT_FALSE(mainHost->IsConnected(DeviceFamily::Pad));
+    EXPECT_FALSE(mainHost->ApplyBusy(DeviceFamily::Keyboard));
+    EXPECT_EQ(&mainHost->Macros(), &macros);
+    EXPECT_EQ(&mainHost->MacroLibrary(), library.get());
 
     ASSERT_EQ(m_control->Unplug(SimKind::Mouse), "");
     mouse->GetDrv()->ClearHandle();
-    EXPECT_FALSE(host->IsConnected(DeviceFamily::Mouse));
+    EXPECT_FALSE(mainHost->IsConnected(DeviceFamily::Mouse));
     // A host without the mouse cannot write its key mode.
     CMainPageHost bare(*store, *library);
     EXPECT_EQ(bare.SetMode(0), 0);

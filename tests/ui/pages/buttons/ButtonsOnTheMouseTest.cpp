@@ -18,6 +18,7 @@
 #include "ui/pages/buttons/KeyMsDlg.h"
 #include "ui/controls/TreeCtrlEx.h"
 #include "ui/pages/picker/PickMacroDlg.h"
+#include "tests/ui/pages/SimMouseHost.h"
 
 #include <chrono>
 #include <fstream>
@@ -28,13 +29,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class NoLibraryMessages final : public LibraryMessages {
-public:
-    void ShowMsg(std::u16string_view) override {}
-    bool ConfirmMsg(std::u16string_view) override { return false; }
-};
-
-class ButtonsOnTheMouseTest : public ButtonsTest {
+class ButtonsOnTheMouseTest : public ButtonsTest, protected SimMouseHost {
 protected:
     void SetUp() override {
         ::setenv("PEXON_SIM_DIR", (m_folder.Path() / "sim").c_str(), 1);
@@ -50,23 +45,14 @@ protected:
         SetSleepHandler([](unsigned) {});
         m_previousSettings = SetSystemMouseSettings(&m_desktop);
 
-        mouse = std::make_unique<CDev8832>(gVar.MsFw, std::make_unique<CDrv8832>());
-        ASSERT_EQ(mouse->GetDrv()->Init(kNoWindow), 1);
-        ASSERT_EQ(mouse->GetDrv()->FindDev(), 1);
-        StartApplyWorker(job, mouse.get());
-        store = std::make_unique<CProfileStore>(gVar.DataFolder);
+        StartSimMouse();
         ASSERT_TRUE(store->OpenAtStartUp());
         // The second profile: the first is the mouse's built-in one.
         store->SetCurrent(store->ProfileAt(1));
-        library = std::make_unique<CMacroLibrary>(macros, m_messages);
-        pageHost = std::make_unique<CMainPageHost>(*store, *library);
-        pageHost->SetFamily(DeviceFamily::Mouse, {mouse.get(), &job});
     }
     void TearDown() override {
         m_pStage.reset();
-        StopApplyWorker(job);
-        pageHost.reset();
-        mouse.reset();
+        StopSimMouse();
         SetSystemMouseSettings(m_previousSettings);
         SetSleepHandler({});
         ::unsetenv("PEXON_SIM_DIR");
@@ -76,7 +62,7 @@ protected:
     CKeyMsDlg& Open() {
         m_pStage = std::make_unique<QWidget>();
         m_pStage->resize(300, 340);
-        auto* pPage = new CKeyMsDlg(m_pStage.get(), *pageHost);
+        auto* pPage = new CKeyMsDlg(m_pStage.get(), *mainHost);
         pPage->Create(QRect(30, 30, 240, 286));
         m_pStage->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_pStage.get()));
@@ -97,16 +83,9 @@ protected:
     }
 
     std::unique_ptr<sim::CSimControl> sim;
-    std::unique_ptr<CDev8832> mouse;
-    ApplyJob job;
-    MacroList macros;
-    std::unique_ptr<CProfileStore> store;
-    std::unique_ptr<CMacroLibrary> library;
-    std::unique_ptr<CMainPageHost> pageHost;
 
 private:
     TempFolder m_folder{"buttons-mouse"};
-    NoLibraryMessages m_messages;
     RecordingSystemMouseSettings m_desktop;
     SystemMouseSettings* m_previousSettings = nullptr;
     std::unique_ptr<QWidget> m_pStage;

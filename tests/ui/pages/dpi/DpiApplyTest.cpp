@@ -1,6 +1,7 @@
 // The DPI page over the main window's page host and the virtual mouse: with ApplyNow on, a
 // level's new DPI, its new colour and a switched-off level reach the mouse at once.
 #include "tests/support/TempFolder.h"
+#include "tests/ui/pages/SimMouseHost.h"
 #include "tests/ui/pages/dpi/DpiPageFixture.h"
 
 #include "device/ApplyWorker.h"
@@ -20,12 +21,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class NoMessages final : public LibraryMessages {
-public:
-    void ShowMsg(std::u16string_view) override {}
-    bool ConfirmMsg(std::u16string_view) override { return false; }
-};
-
 // The preset picker once it is open (a skinned modal window, found by its title).
 CPickClrDlg* OpenPicker() {
     for (QWidget* pTop : QApplication::topLevelWidgets()) {
@@ -34,7 +29,7 @@ CPickClrDlg* OpenPicker() {
     return nullptr;
 }
 
-class DpiApplyTest : public DpiPageFixture {
+class DpiApplyTest : public DpiPageFixture, protected SimMouseHost {
 protected:
     void SetUp() override {
         ::setenv("PEXON_SIM_DIR", (m_folder.Path() / "sim").c_str(), 1);
@@ -49,27 +44,18 @@ protected:
         // The mouse's pauses are real time in the program; here they are skipped.
         SetSleepHandler([](unsigned) {});
 
-        mouse = std::make_unique<CDev8832>(gVar.MsFw, std::make_unique<CDrv8832>());
-        ASSERT_EQ(mouse->GetDrv()->Init(kNoWindow), 1);
-        ASSERT_EQ(mouse->GetDrv()->FindDev(), 1);
-        StartApplyWorker(job, mouse.get());
-        store = std::make_unique<CProfileStore>(gVar.DataFolder);
-        library = std::make_unique<CMacroLibrary>(macros, m_messages);
-        host = std::make_unique<CMainPageHost>(*store, *library);
-        host->SetFamily(DeviceFamily::Mouse, {mouse.get(), &job});
+        StartSimMouse();
         ASSERT_TRUE(store->OpenAtStartUp());
     }
     void TearDown() override {
         page.reset();
-        StopApplyWorker(job);
-        host.reset();
-        mouse.reset();
+        StopSimMouse();
         SetSleepHandler({});
         DpiPageFixture::TearDown();
         gVar.DataFolder.clear();
         ::unsetenv("PEXON_SIM_DIR");
     }
-    CPageHost& Host() override { return *host; }
+    CPageHost& Host() override { return *mainHost; }
 
     nlohmann::json Level(int i) {
         nlohmann::json state;
@@ -79,15 +65,6 @@ protected:
 
     TempFolder m_folder{"dpi-apply"};
     std::unique_ptr<sim::CSimControl> sim;
-    std::unique_ptr<CDev8832> mouse;
-    ApplyJob job;
-    MacroList macros;
-    std::unique_ptr<CProfileStore> store;
-    std::unique_ptr<CMacroLibrary> library;
-    std::unique_ptr<CMainPageHost> host;
-
-private:
-    NoMessages m_messages;
 };
 
 TEST_F(DpiApplyTest, ALevelsDpiColourAndSwitchReachTheMouseAtOnce) {

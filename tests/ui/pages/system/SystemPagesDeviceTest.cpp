@@ -1,4 +1,4 @@
-// The rate and system pages over the main window's page host, its mouse worker and the
+// The rate and system pages over the main window's page mainHost, its mouse worker and the
 // virtual mouse: with ApplyNow a choice on the page reaches the device, and a change of the
 // system page reaches the desktop's settings, compared first and set only where they differ.
 #include "ui/pages/system/RateDlg.h"
@@ -20,6 +20,7 @@
 #include "ui/controls/SkinMenu.h"
 #include "ui/framework/VxWnd.h"
 #include "ui/pages/PageHost.h"
+#include "tests/ui/pages/SimMouseHost.h"
 
 namespace pexon::test {
 namespace {
@@ -28,13 +29,7 @@ using namespace std::chrono_literals;
 using sim::SimKind;
 using Calls = std::vector<std::string>;
 
-class NoMessages final : public LibraryMessages {
-public:
-    void ShowMsg(std::u16string_view) override {}
-    bool ConfirmMsg(std::u16string_view) override { return false; }
-};
-
-class SystemPagesDeviceTest : public DeviceTest {
+class SystemPagesDeviceTest : public DeviceTest, protected SimMouseHost {
 protected:
     void SetUp() override {
         DeviceTest::SetUp();
@@ -46,16 +41,8 @@ protected:
         gVar.DataFolder = m_folder / "data";
         std::filesystem::create_directories(gVar.DataFolder);
 
-        mouse = std::make_unique<CDev8832>(gVar.MsFw, std::make_unique<CDrv8832>());
-        ASSERT_EQ(mouse->GetDrv()->Init(kNoWindow), 1);
-        ASSERT_EQ(mouse->GetDrv()->FindDev(), 1);
-        StartApplyWorker(mouseJob, mouse.get());
-
-        store = std::make_unique<CProfileStore>(gVar.DataFolder);
-        library = std::make_unique<CMacroLibrary>(macros, m_messages);
-        host = std::make_unique<CMainPageHost>(*store, *library);
-        host->SetFamily(DeviceFamily::Mouse, {mouse.get(), &mouseJob});
-        store->OpenAtStartUp();
+        StartSimMouse();
+        ASSERT_TRUE(store->OpenAtStartUp());
 
         main = std::make_unique<CVxWnd>();
         main->setGeometry(40, 40, 300, 330);
@@ -65,10 +52,8 @@ protected:
     void TearDown() override {
         CloseSkinmenu(kNoWindow);
         QCoreApplication::processEvents();
-        StopApplyWorker(mouseJob);
         main.reset();
-        host.reset();
-        mouse.reset();
+        StopSimMouse();
         SetSystemMouseSettings(m_previousSettings);
         DeviceTest::TearDown();
     }
@@ -80,22 +65,15 @@ protected:
     }
 
     RecordingSystemMouseSettings desktop;
-    std::unique_ptr<CDev8832> mouse;
-    ApplyJob mouseJob;
-    MacroList macros;
-    std::unique_ptr<CProfileStore> store;
-    std::unique_ptr<CMacroLibrary> library;
-    std::unique_ptr<CMainPageHost> host;
     std::unique_ptr<CVxWnd> main;
 
 private:
-    NoMessages m_messages;
     SystemMouseSettings* m_previousSettings = nullptr;
 };
 
 TEST_F(SystemPagesDeviceTest, ARateChosenOnThePageReachesTheMouse) {
-    host->CurrentProfile().ms.curKeyMode = 0;
-    CRateDlg page(*host, main.get());
+    mainHost->CurrentProfile().ms.curKeyMode = 0;
+    CRateDlg page(*mainHost, main.get());
     ASSERT_TRUE(page.Create());
     page.show();
     page.LoadProfile();
@@ -111,13 +89,13 @@ TEST_F(SystemPagesDeviceTest, ARateChosenOnThePageReachesTheMouse) {
     QCoreApplication::processEvents();
 
     EXPECT_EQ(store->Current()->ms.rate[0], 0x250u);
-    ASSERT_TRUE(mouseJob.WaitCompleted(1, 20s));
-    EXPECT_EQ(mouseJob.LastOutcome(), ApplyOutcome::Applied);
+    ASSERT_TRUE(job.WaitCompleted(1, 20s));
+    EXPECT_EQ(job.LastOutcome(), ApplyOutcome::Applied);
     EXPECT_EQ(State(SimKind::Mouse)["modeData"]["rates"][0]["hz"], 250);
 }
 
 TEST_F(SystemPagesDeviceTest, ASystemPageChangeReachesTheDesktopComparedFirst) {
-    Profile& profile = host->CurrentProfile();
+    Profile& profile = mainHost->CurrentProfile();
     profile.ms.sysParams = {3, 550, 10, 1, 0};
     // The desktop already has everything but the precision.
     desktop.doubleClickTime = 550;
@@ -125,18 +103,18 @@ TEST_F(SystemPagesDeviceTest, ASystemPageChangeReachesTheDesktopComparedFirst) {
     desktop.mouse = MouseAcceleration{6, 10, 1};
     desktop.speed = 10;
     desktop.trails = 0;
-    CSysDlg page(*host, main.get());
+    CSysDlg page(*mainHost, main.get());
     ASSERT_TRUE(page.Create());
     page.show();
     page.LoadProfile();
 
     ClickAt(page.CheckBox(kPrecisionCheckId), QPoint(5, 5));
-    ASSERT_TRUE(mouseJob.WaitCompleted(1, 20s));
+    ASSERT_TRUE(job.WaitCompleted(1, 20s));
     EXPECT_EQ(desktop.Calls(), (Calls{"SetMouse 0 0 0", "Broadcast 4"}));
 
     // One screen per notch: only the wheel setting changes.
     ClickAt(page.CheckBox(kOneScreenCheckId), QPoint(5, 5));
-    ASSERT_TRUE(mouseJob.WaitCompleted(2, 20s));
+    ASSERT_TRUE(job.WaitCompleted(2, 20s));
     EXPECT_EQ(desktop.Calls(),
               (Calls{"SetMouse 0 0 0", "Broadcast 4", "SetWheelScrollLines -1", "Broadcast 105"}));
 }
