@@ -15,7 +15,7 @@
 
 #include "catalogue/GlobalVars.h"
 #include "platform/Types.h"
-#include "ui/framework/VxWnd.h"
+#include "ui/pages/LightPicture.h"
 
 #include <QImage>
 #include <QRect>
@@ -29,7 +29,7 @@ namespace pexon {
 
 class CPngBtn;
 
-class CKeyMarkDlg : public CVxWnd {
+class CKeyMarkDlg : public CLightPicture {
     Q_OBJECT
 
 public:
@@ -49,35 +49,11 @@ public:
     void Highlight(int nButton);
     int Highlighted() const { return m_nHighlighted; }
 
-    // ---- the lighting preview ----
-    // The colour every pixel under the mask is tinted with (x, y in picture pixels), until
-    // cleared; an empty function clears it. The picture is drawn again at once.
-    using PreviewColours = std::function<ColorRef(int x, int y)>;
-    void SetPreviewColours(PreviewColours colourAt);
-    bool HasMask() const { return !m_mask.empty(); }
-
-    // What the picture shows: the normal composite, tinted where the mask says so.
-    const QImage& Picture() const { return m_shown; }
-    const QImage& NormalPicture() const { return m_normal; }
     const QImage& PressedPicture() const { return m_pressed; }
     CPngBtn* Mark(int n) const { return (n >= 0 && n < kMouseButtons) ? m_marks[std::size_t(n)] : nullptr; }
 
-    // The blend of one pixel: colour c over picture pixel p with mask value a (0..255):
-    // each channel c·a/255 + p·(1 − a/255), truncated.
-    static QRgb Blend(ColorRef c, QRgb p, std::uint8_t a);
-
-protected:
-    void OnPaint(QPainter& dc) override;
-
 private:
-    bool LoadMask();
-    void Tint();
-
-    QImage m_normal;   // background with "mouse_nr.png" over it
     QImage m_pressed;  // background with "mouse_dn.png" over it
-    QImage m_shown;    // m_normal, tinted by the preview
-    std::vector<std::uint8_t> m_mask;  // alpha of "ms_mk.skn", one byte per pixel
-    PreviewColours m_colourAt;
     std::array<CPngBtn*, kMouseButtons> m_marks{};
     int m_nHighlighted = -1;
 };
