@@ -20,6 +20,7 @@
 #include "ui/framework/VirtualKeys.h"
 #include "ui/framework/WindowRegion.h"
 #include "ui/macro/MacroDlg.h"
+#include "ui/pages/pad/PadMarkDlg.h"
 #include "ui/main/MessageBoxes.h"
 #include "ui/main/NotifyDlg.h"
 #include "ui/main/TrayIcon.h"
@@ -205,6 +206,12 @@ bool CPexonDlg::BuildWindow() {
             if (CSettingsPage* pRate = m_pMousePages->TabPage(CMousePages::kRateTab)) pRate->LoadProfile();
         });
     }
+    if (m_devices.IsConfigured(DeviceFamily::Pad)) {
+        const QPoint at(gVar.pad.ptPadDlg.x, gVar.pad.ptPadDlg.y);
+        const QSize size = CSkin::Instance().Image(u"pad_nr.png").size();
+        m_pPadPicture = new CPadMarkDlg(this);
+        m_pPadPicture->Create(at, CSkin::CutBackground(m_background, QRect(at, size)));
+    }
     FillDeviceList();
     return true;
 }
@@ -309,6 +316,7 @@ std::vector<CVxWnd*> CPexonDlg::FamilyWindows(DeviceFamily family) const {
         }
         if (m_pMousePages && m_pMousePages->Picture()) windows.push_back(m_pMousePages->Picture());
     }
+    if (family == DeviceFamily::Pad && m_pPadPicture) windows.push_back(m_pPadPicture);
     return windows;
 }
 

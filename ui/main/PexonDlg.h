@@ -37,6 +37,7 @@ namespace pexon {
 
 class CMainPageHost;
 class CNotifyDlg;
+class CPadMarkDlg;
 class CSettingsPage;
 class CTrayIcon;
 class ProcessSource;
@@ -103,6 +104,8 @@ public:
     CNotifyDlg* Notice() const { return m_pNotice.get(); }
     // The mouse's pages; null without a mouse.
     CMousePages* MousePages() const { return m_pMousePages.get(); }
+    // The pad's picture; null without a pad.
+    CPadMarkDlg* PadPicture() const { return m_pPadPicture; }
     bool IsShownOnce() const { return m_bShownOnce; }
     // The pages of a family, in the order the window made them; pages register here.
     void AddPage(DeviceFamily family, CSettingsPage* pPage);
@@ -170,6 +173,7 @@ private:
     std::unique_ptr<ProcessSource> m_pOwnProcesses;
     std::unique_ptr<CNotifyDlg> m_pNotice;
     std::unique_ptr<CMousePages> m_pMousePages;
+    CPadMarkDlg* m_pPadPicture = nullptr;  // a child, owned by the window
 
     std::map<int, CPngBtn*> m_buttons;
     CPngBtn* m_pProfileBtn = nullptr;

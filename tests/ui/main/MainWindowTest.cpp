@@ -26,6 +26,7 @@
 #include "ui/macro/MacroDlg.h"
 #include "ui/pages/PageHost.h"
 #include "ui/pages/dpi/DpiDlg.h"
+#include "ui/pages/pad/PadMarkDlg.h"
 #include "ui/pages/SettingsPage.h"
 
 #include <gtest/gtest.h>
@@ -398,6 +399,19 @@ TEST_F(MainWindowTest, EachMouseTabShowsItsPageUnderItAndTheLaterTabsBelowThePag
     dlg.SelectFamily(DeviceFamily::Mouse);
     EXPECT_TRUE(pSystem->isVisible());
     EXPECT_FALSE(pages.TabPage(CMousePages::kDpiTab)->isVisible());
+}
+
+TEST_F(MainWindowTest, ThePadPictureShowsWithThePad) {
+    CPexonDlg& dlg = Open();
+    CPadMarkDlg* pPad = dlg.PadPicture();
+    ASSERT_NE(pPad, nullptr);
+    EXPECT_FALSE(pPad->isVisible()) << "the mouse is selected first";
+    dlg.SelectFamily(DeviceFamily::Pad);
+    EXPECT_TRUE(pPad->isVisible());
+    EXPECT_EQ(pPad->pos(), QPoint(gVar.pad.ptPadDlg.x, gVar.pad.ptPadDlg.y));
+    EXPECT_TRUE(pPad->HasMask());
+    dlg.SelectFamily(DeviceFamily::Keyboard);
+    EXPECT_FALSE(pPad->isVisible());
 }
 
 TEST_F(MainWindowTest, TheMacroButtonOpensTheEditorAndTheProgramsExitKeepsARecording) {
