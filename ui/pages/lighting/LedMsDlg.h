@@ -1,0 +1,27 @@
+// CLedMsDlg_8832Std: the mouse's lighting page. Its effects are the catalogue's mouse lighting
+// modes 1 to 12 (effect numbers 0 to 11); each mode says which controls its effect shows.
+// The main window hosts it under the second mouse tab.
+#pragma once
+
+#include "ui/pages/lighting/LedDlg.h"
+
+namespace pexon {
+
+inline constexpr int kMsLedEffects = 12;
+inline constexpr int kMsLedUp = 3;
+inline constexpr int kMsLedDown = 4;
+
+class CLedMsDlg_8832Std final : public CLedDlg {
+    Q_OBJECT
+
+public:
+    explicit CLedMsDlg_8832Std(CPageHost& host, QWidget* pParent = nullptr);
+
+    LedEffectRow RowOf(int nEffect) const override;
+
+protected:
+    std::uint32_t& CurEffectField(Profile& profile) const override { return profile.ms.curLedMode; }
+    std::span<LedMode> Modes(Profile& profile) const override { return profile.ms.ledModes; }
+};
+
+}  // namespace pexon

@@ -1,0 +1,56 @@
+#include "ui/pages/lighting/LedPadDlg.h"
+
+namespace pexon {
+namespace {
+
+constexpr int kPadBrightness[] = {32, 80, 112, 256};
+
+constexpr LedEffectRow kMoving{.bSpeed = true, .bBrightness = true, .bDirection = true};
+constexpr LedEffectRow kSteady{.bBrightness = true, .nColours = 1};
+constexpr LedEffectRow kColours{.bSpeed = true, .nColours = 7};
+constexpr LedEffectRow kSpeedOnly{.bSpeed = true};
+constexpr LedEffectRow kNothing{};
+constexpr LedEffectRow kSpeedBright{.bSpeed = true, .bBrightness = true};
+
+constexpr LedEffectRow kPadRows[kPadLedEffects] = {
+    kMoving,      kSteady,      kMoving,      kColours,     kSpeedBright, kSpeedOnly,
+    kSpeedBright, kSpeedBright, kSpeedBright, kSpeedBright, kNothing,
+};
+
+LedPageTraits PadTraits() {
+    LedPageTraits t;
+    t.family = DeviceFamily::Pad;
+    t.nEffects = kPadLedEffects;
+    t.namePrefix = "tc_pad_led";
+    t.brightness = kPadBrightness;
+    t.dirFirst = kPadLedClockwise;
+    t.dirSecond = kPadLedAnticlockwise;
+    t.dirFirstStem = u"cow";
+    t.dirSecondStem = u"acow";
+    LedPageLayout& l = t.layout;
+    l.effectTitle = LedRect(18, 10, 218, 25);
+    l.effectList = LedRect(18, 30, 167, 51);
+    l.coloursTitle = LedRect(18, 71, 468, 91);
+    l.swatchTopLeft = QPoint(18, 96);
+    l.cycleBox = LedRect(18, 126, 30, 138);
+    l.speedSlider = LedRect(18, 153, 188, 171);
+    l.speedTitle = LedRect(18, 133, 118, 153);
+    l.brightSlider = LedRect(18, 199, 188, 217);
+    l.brightTitle = LedRect(18, 179, 118, 199);
+    l.dirFirst = LedRect(18, 257, 47, 277);
+    l.dirSecond = LedRect(67, 257, 96, 277);
+    l.dirTitle = LedRect(18, 232, 118, 252);
+    l.nScaleLength = 170;
+    return t;
+}
+
+}  // namespace
+
+CLedPadDlg_Std::CLedPadDlg_Std(CPageHost& host, QWidget* pParent) : CLedDlg(host, PadTraits(), pParent) {}
+
+LedEffectRow CLedPadDlg_Std::RowOf(int nEffect) const {
+    if (nEffect < 0 || nEffect >= kPadLedEffects) return {};
+    return kPadRows[nEffect];
+}
+
+}  // namespace pexon

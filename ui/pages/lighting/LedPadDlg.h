@@ -1,0 +1,27 @@
+// CLedPadDlg_Std: the mouse pad's lighting page. Its effects 0 to 10 and the controls each
+// shows are fixed; the pad has no colour-cycle option. The main window hosts it in the page
+// area.
+#pragma once
+
+#include "ui/pages/lighting/LedDlg.h"
+
+namespace pexon {
+
+inline constexpr int kPadLedEffects = 11;
+inline constexpr int kPadLedClockwise = 6;
+inline constexpr int kPadLedAnticlockwise = 5;
+
+class CLedPadDlg_Std final : public CLedDlg {
+    Q_OBJECT
+
+public:
+    explicit CLedPadDlg_Std(CPageHost& host, QWidget* pParent = nullptr);
+
+    LedEffectRow RowOf(int nEffect) const override;
+
+protected:
+    std::uint32_t& CurEffectField(Profile& profile) const override { return profile.pad.curLedMode; }
+    std::span<LedMode> Modes(Profile& profile) const override { return profile.pad.ledModes; }
+};
+
+}  // namespace pexon
