@@ -78,9 +78,7 @@ FnWritten PlaceKeys(const KbMatrixInput& in, KbMatrixBuild& out) {
 void PlaceMacros(const KbMatrixInput& in, const FnWritten& fnWritten, KbMatrixBuild& out) {
     LogWrite("Kd hwParam.nMacroBufferSize = %d", int(in.macroBufferSize));
     if (in.macros == nullptr) return;
-    // Buffer numbers beyond the macro area would be written past it.
-    const int roomFor = in.macroBufferSize >= 8 ? int(kKbMacroAreaBytes / in.macroBufferSize) : 0;
-    const int limit = std::min(in.macroSlots, roomFor);
+    const int limit = KbMacroBufferLimit(in.macroSlots, in.macroBufferSize);
     std::bitset<kKbMacroAreaBytes / 8 + 1> converted;
 
     // The 132 keys and the 7 gesture keys (log layers 0 and 1), then the Fn-layer functions
@@ -141,6 +139,12 @@ void PlaceMacros(const KbMatrixInput& in, const FnWritten& fnWritten, KbMatrixBu
 }
 
 }  // namespace
+
+int KbMacroBufferLimit(int macroSlots, size_t macroBufferSize) {
+    // Buffer numbers beyond the macro area would be written past it.
+    const int roomFor = macroBufferSize >= 8 ? int(kKbMacroAreaBytes / macroBufferSize) : 0;
+    return std::max(0, std::min(macroSlots, roomFor));
+}
 
 KbMatrixBuild FillMatrix(const KbMatrixInput& in) {
     KbMatrixBuild out;

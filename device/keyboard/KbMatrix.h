@@ -38,6 +38,10 @@ struct KbMatrixInput {
 // refused (logged) and the key keeps its own code.
 KbMatrixBuild FillMatrix(const KbMatrixInput& in);
 
+// How many distinct macros the keyboard's keys can run: the buffer numbers the program hands
+// out, at most as many buffers as fit the 4096-byte macro area.
+int KbMacroBufferLimit(int macroSlots, size_t macroBufferSize);
+
 // The number of 1024-byte macro pages that hold every buffer written.
 size_t MacroPagesOf(const KbMatrixBuild& build, size_t macroBufferSize);
 
