@@ -135,6 +135,11 @@ void CKBColorDlg::SetMode(Mode mode) {
     Invalidate();
 }
 
+void CKBColorDlg::SwitchMode(bool bLighting) {
+    SetMode(bLighting ? kModeLighting : kModeKeys);
+    ClearColours();
+}
+
 std::span<const int> CKBColorDlg::BandResult() const { return m_bandResult; }
 
 void CKBColorDlg::SetKeyColour(int n, ColorRef colour) {
@@ -156,6 +161,18 @@ void CKBColorDlg::SetMark(int n, bool bMark) {
 
 void CKBColorDlg::ClearMarks() {
     for (KeyCell& cell : m_cells) cell.bMark = false;
+    Invalidate();
+}
+
+bool CKBColorDlg::DiffersFromDefault(const KeyEntry& key, const KeyEntry& def) {
+    return key.funid != def.funid || key.bModifier != def.bModifier || key.key1 != def.key1 || key.key2 != def.key2;
+}
+
+void CKBColorDlg::MarkChangedKeys(std::span<const KeyEntry> keys) {
+    for (int n = 0; n < kKeyboardKeys; ++n) {
+        m_cells[std::size_t(n)].bMark =
+            n < m_nKeyCount && std::size_t(n) < keys.size() && DiffersFromDefault(keys[std::size_t(n)], gVar.kb.keys[n]);
+    }
     Invalidate();
 }
 
@@ -234,7 +251,7 @@ void CKBColorDlg::OnMouseMove(QPoint p) {
 }
 
 void CKBColorDlg::OnLButtonUp(QPoint p) {
-    LogWrite("OnLButtonUp: m_bSelecting %d", int(m_bSelecting));
+    LogWrite("OnLButtonUp: m_bSelecting");
     const bool bWasSelecting = m_bSelecting;
     if (bWasSelecting) OnMouseMove(p);
     m_bSelecting = false;

@@ -11,7 +11,8 @@
 //     auto* pKb = new CKBColorDlg(this);
 //     pKb->Create(QRect(rcKB), CSkin::CutBackground(mainBkg, QRect(rcKB)), nKeypadEnterLed);
 //
-// and on 0x596 calls SetMode(wParam ? kModeLighting : kModeKeys) and ClearColours().
+// and on 0x596 calls SwitchMode(wParam != 0); on a profile change MarkChangedKeys with the
+// profile's keyboard keys.
 #pragma once
 
 #include "catalogue/GlobalVars.h"
@@ -74,6 +75,10 @@ public:
 
     // ---- mode and state ----
     void SetMode(Mode mode);
+    // The switch between the two lighting modes of the keyboard: lighting mode (the picture
+    // is painted) or key-assignment mode, with every key unlit. The marks stay: they are what
+    // key-assignment mode shows.
+    void SwitchMode(bool bLighting);
     Mode GetMode() const { return m_mode; }
     // Per-key editing (bands) in lighting mode.
     void AllowEdit(bool bAllow) { m_bEditAllowed = bAllow; }
@@ -91,6 +96,12 @@ public:
     void ClearColours();  // every cell unlit
     void SetMark(int n, bool bMark);
     void ClearMarks();
+    // A key is marked when its function differs from its default: in the function code, the
+    // modifier byte or either key byte.
+    static bool DiffersFromDefault(const KeyEntry& key, const KeyEntry& def);
+    // Marks every key of the picture whose entry in `keys` (the profile's keyboard keys, by
+    // key index) differs from the keyboard's default; keys past `keys` are unmarked.
+    void MarkChangedKeys(std::span<const KeyEntry> keys);
 
     // ---- the lighting preview ----
     // Writes one frame into the cells (colours and alphas). SetPreview lights every cell at

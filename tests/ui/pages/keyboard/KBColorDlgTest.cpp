@@ -15,7 +15,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -243,6 +243,53 @@ TEST_F(KBColorDlgTest, LightingModeFillsLitKeysAndKeyModeShowsMarksAndTheHovered
     shot = ShotOf(kb);
     EXPECT_EQ(shot.pixel(re.left, re.top + 5), plain.pixel(re.left, re.top + 5));
     EXPECT_EQ(shot.pixel(r2.left, r2.top + 5), plain.pixel(r2.left, r2.top + 5));
+}
+
+TEST_F(KBColorDlgTest, KeysWhoseFunctionDiffersFromTheDefaultAreMarkedInKeyMode) {
+    CKBColorDlg& kb = Open();
+    std::vector<KeyEntry> keys(gVar.kb.keys, gVar.kb.keys + kKeyboardKeys);
+    struct Change {
+        const char* name;
+        int nKey;
+        std::function<void(KeyEntry&)> change;
+        bool bMarked;
+    };
+    const Change changes[] = {
+        {"another function", kF1, [](KeyEntry& e) { e.funid = MakeFunid(kKindMedia, kMediaMute); }, true},
+        {"a modifier added", kA, [](KeyEntry& e) { e.bModifier = kModLCtrl; }, true},
+        {"another key", kTab, [](KeyEntry& e) { e.key1 = 0x51; }, true},
+        {"a second key", kCaps, [](KeyEntry& e) { e.key2 = 0x42; }, true},
+        {"only the parameter", kF2, [](KeyEntry& e) { e.dwParam = 7; }, false},
+        {"only the macro id", kF3, [](KeyEntry& e) { e.dwMacroId = 9; }, false},
+    };
+    for (const Change& c : changes) c.change(keys[std::size_t(c.nKey)]);
+    kb.MarkChangedKeys(keys);
+    for (const Change& c : changes) {
+        EXPECT_EQ(kb.Cell(c.nKey).bMark, c.bMarked) << c.name;
+    }
+    int nMarked = 0;
+    for (int n = 0; n < kKeyboardKeys; ++n) nMarked += kb.Cell(n).bMark;
+    EXPECT_EQ(nMarked, 4);
+
+    // The switch to key-assignment mode puts the keys out and keeps the marks.
+    kb.SetKeyColour(kEsc, MakeRgb(0, 255, 0));
+    kb.SwitchMode(false);
+    EXPECT_EQ(kb.GetMode(), CKBColorDlg::kModeKeys);
+    EXPECT_EQ(kb.Cell(kEsc).colour, 0u);
+    EXPECT_TRUE(kb.Cell(kF1).bMark);
+    const QImage shot = ShotOf(kb);
+    const Rect& rf = kb.Cell(kF1).rc;
+    const Rect& r2 = kb.Cell(kF2).rc;
+    EXPECT_EQ(shot.pixel(rf.left, rf.top + 5), qRgb(255, 0, 0));
+    EXPECT_NE(shot.pixel(r2.left, r2.top + 5), qRgb(255, 0, 0));
+    kb.SwitchMode(true);
+    EXPECT_EQ(kb.GetMode(), CKBColorDlg::kModeLighting);
+    EXPECT_NE(ShotOf(kb).pixel(rf.left, rf.top + 5), qRgb(255, 0, 0)) << "marks show in key mode only";
+
+    // A shorter key list leaves the keys past it unmarked.
+    kb.MarkChangedKeys(std::span<const KeyEntry>(keys.data(), std::size_t(kA)));
+    EXPECT_TRUE(kb.Cell(kF1).bMark);
+    EXPECT_FALSE(kb.Cell(kA).bMark);
 }
 
 TEST_F(KBColorDlgTest, PaintedKeysWithABandBeingDragged) {
