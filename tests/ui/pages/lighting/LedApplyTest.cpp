@@ -1,0 +1,124 @@
+// The lighting pages over the main window's page host and the virtual mouse and pad: with
+// ApplyNow on, an effect with its speed and chosen colours reaches the device at once.
+#include "tests/support/TempFolder.h"
+#include "tests/ui/pages/SimMouseHost.h"
+#include "tests/ui/pages/lighting/LedPageFixture.h"
+
+#include "device/DevPad.h"
+#include "device/DrvPad.h"
+#include "hidport/sim/SimControl.h"
+
+#include <stdlib.h>
+
+namespace pexon::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Seven colours a person can tell apart in the device's state, "rrggbb" there.
+constexpr ColorRef kColours[kLedSwatches] = {0x0000FF, 0xFF0000, 0x00FF00, 0xFF0080, 0x03C6FA, 0x6A03FA, 0xFFFFFF};
+const char* const kHex[kLedSwatches] = {"ff0000", "0000ff", "00ff00", "8000ff", "fac603", "fa036a", "ffffff"};
+
+class LedApplyTest : public LedPageFixture, protected SimMouseHost {
+protected:
+    void SetUp() override {
+        ::setenv("PEXON_SIM_DIR", (m_folder.Path() / "sim").c_str(), 1);
+        ::setenv("PEXON_HIDPORT", HIDPORT_SIM_LIBRARY, 1);
+        std::filesystem::create_directories(m_folder.Path() / "sim");
+        std::filesystem::create_directories(m_folder.Path() / "data");
+        sim = std::make_unique<sim::CSimControl>(m_folder.Path() / "sim");
+        LedPageFixture::SetUp();
+        gVar.DataFolder = m_folder.Path() / "data";
+        gVar.ms.Pop = 0;  // no service thread: the test reads the device's state
+        gVar.ApplyNow = 1;
+        // The devices' pauses are real time in the program; here they are skipped.
+        SetSleepHandler([](unsigned) {});
+
+        StartSimMouse();
+        auto driver = std::make_unique<CDrvPad>();
+        ASSERT_EQ(driver->Init(kNoWindow), 1);
+        pad = std::make_unique<CDevPad>(kPadFamilyStd, std::move(driver));
+        ASSERT_EQ(pad->GetDrv()->FindDev(), 1);
+        StartApplyWorker(padJob, pad.get());
+        mainHost->SetFamily(DeviceFamily::Pad, {pad.get(), &padJob});
+        ASSERT_TRUE(store->OpenAtStartUp());
+    }
+    void TearDown() override {
+        page.reset();
+        StopApplyWorker(padJob);
+        StopSimMouse();
+        pad.reset();
+        SetSleepHandler({});
+        LedPageFixture::TearDown();
+        gVar.DataFolder.clear();
+        ::unsetenv("PEXON_SIM_DIR");
+    }
+    CPageHost& Host() override { return *mainHost; }
+
+    nlohmann::json State(sim::SimKind kind) {
+        nlohmann::json state;
+        EXPECT_EQ(sim->State(kind, state), "");
+        return state["state"];
+    }
+    // Gives every mode of the block the seven colours, all selected.
+    static void GiveColours(std::span<LedMode> modes) {
+        for (LedMode& mode : modes) {
+            std::copy(std::begin(kColours), std::end(kColours), std::begin(mode.colour));
+            mode.colourMask = 0x7F;
+        }
+    }
+
+    TempFolder m_folder{"lighting-apply"};
+    std::unique_ptr<sim::CSimControl> sim;
+    std::unique_ptr<CDevPad> pad;
+    ApplyJob padJob;
+};
+
+TEST_F(LedApplyTest, AMouseEffectWithItsColoursReachesTheMouse) {
+    GiveColours(store->Current()->ms.ledModes);
+    Open<CLedMsDlg_8832Std>();
+    PickEffect(2);  // sent as effect 3: speed and seven colours
+    ASSERT_TRUE(job.WaitCompleted(1, 20s));
+    ClickSliderAt(page->SpeedSlider(), 3);
+    ASSERT_TRUE(job.WaitCompleted(2, 20s));
+    Click(page->Swatch(1));  // two colours left out
+    ASSERT_TRUE(job.WaitCompleted(3, 20s));
+    Click(page->Swatch(5));
+    ASSERT_TRUE(job.WaitCompleted(4, 20s));
+    EXPECT_EQ(job.LastOutcome(), ApplyOutcome::Applied);
+
+    const nlohmann::json lighting = State(sim::SimKind::Mouse)["lighting"];
+    EXPECT_EQ(lighting["effect"], 3);
+    EXPECT_EQ(lighting["parameter"], 3) << "the speed";
+    EXPECT_EQ(lighting["colourFlag"], 5) << "the number of colours";
+    const std::vector<std::string> sent = lighting["colours"];
+    ASSERT_GE(sent.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 5),
+              (std::vector<std::string>{kHex[0], kHex[2], kHex[3], kHex[4], kHex[6]}));
+    EXPECT_EQ(store->Current()->ms.curLedMode, 2u);
+    EXPECT_EQ(store->Current()->ms.ledModes[2].colourMask, 0b1011101u);
+}
+
+TEST_F(LedApplyTest, APadEffectWithItsColoursReachesThePad) {
+    GiveColours(store->Current()->pad.ledModes);
+    Open<CLedPadDlg_Std>();
+    PickEffect(3);  // sent as effect 4: speed and seven colours
+    ASSERT_TRUE(padJob.WaitCompleted(1, 20s));
+    ClickSliderAt(page->SpeedSlider(), 1);
+    ASSERT_TRUE(padJob.WaitCompleted(2, 20s));
+    Click(page->Swatch(0));
+    ASSERT_TRUE(padJob.WaitCompleted(3, 20s));
+    EXPECT_EQ(padJob.LastOutcome(), ApplyOutcome::Applied);
+
+    const nlohmann::json state = State(sim::SimKind::Pad);
+    EXPECT_EQ(state["effect"], 4);
+    EXPECT_EQ(state["parameter"], 1) << "the speed";
+    EXPECT_EQ(state["colourInfo"], 6) << "the number of colours";
+    const std::vector<std::string> sent = state["colours"];
+    ASSERT_EQ(sent.size(), 7u);
+    EXPECT_EQ(sent, (std::vector<std::string>{kHex[1], kHex[2], kHex[3], kHex[4], kHex[5], kHex[6], "000000"}));
+    EXPECT_EQ(job.Completed(), 0u) << "the mouse is left alone";
+}
+
+}  // namespace
+}  // namespace pexon::test
