@@ -178,6 +178,7 @@ void CKBColorDlg::MarkChangedKeys(std::span<const KeyEntry> keys) {
 
 void CKBColorDlg::SetPreview(PreviewStep step, std::uint32_t nIntervalMs) {
     KillTimer(kPreviewTimer);
+    m_bPreviewTimer = false;
     m_preview = std::move(step);
     for (KeyCell& cell : m_cells) {
         cell.alpha = 200;
@@ -185,7 +186,7 @@ void CKBColorDlg::SetPreview(PreviewStep step, std::uint32_t nIntervalMs) {
     }
     if (m_preview) {
         m_preview(std::span<KeyCell>(m_cells.data(), std::size_t(m_nKeyCount)));
-        if (nIntervalMs > 0) SetTimer(kPreviewTimer, nIntervalMs);
+        if (nIntervalMs > 0) m_bPreviewTimer = SetTimer(kPreviewTimer, nIntervalMs);
     }
     Invalidate();
 }

@@ -110,6 +110,7 @@ public:
     // a modal window is open. An empty step stops the preview and leaves every key unlit.
     using PreviewStep = std::function<void(std::span<KeyCell> cells)>;
     void SetPreview(PreviewStep step, std::uint32_t nIntervalMs);
+    bool PreviewRunning() const { return m_bPreviewTimer; }
 
 protected:
     std::intptr_t WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -144,6 +145,7 @@ private:
     ColorRef m_hoverColour = 0;
     ColorRef m_selectedColour = 0;
     PreviewStep m_preview;
+    bool m_bPreviewTimer = false;  // timer 122 runs
 };
 
 }  // namespace pexon

@@ -243,6 +243,15 @@ TEST_F(KBColorDlgTest, LightingModeFillsLitKeysAndKeyModeShowsMarksAndTheHovered
     shot = ShotOf(kb);
     EXPECT_EQ(shot.pixel(re.left, re.top + 5), plain.pixel(re.left, re.top + 5));
     EXPECT_EQ(shot.pixel(r2.left, r2.top + 5), plain.pixel(r2.left, r2.top + 5));
+
+    // The clicked key keeps an outline in ClrKeyDn while the pointer moves on.
+    QTest::mouseClick(&kb, Qt::LeftButton, {}, Centre(kb, kF3));
+    QTest::mouseMove(&kb, Centre(kb, kF2));
+    shot = ShotOf(kb);
+    const Rect& r3 = kb.Cell(kF3).rc;
+    EXPECT_EQ(kb.Selected(), kF3);
+    EXPECT_EQ(shot.pixel(r3.left, r3.top + 5), CSkin::Color(gVar.kb.ClrKeyDn).rgb());
+    EXPECT_EQ(shot.pixel(r2.left, r2.top + 5), CSkin::Color(gVar.kb.ClrKeyOv).rgb());
 }
 
 TEST_F(KBColorDlgTest, KeysWhoseFunctionDiffersFromTheDefaultAreMarkedInKeyMode) {
@@ -344,6 +353,7 @@ TEST_F(KBColorDlgTest, ThePreviewStepsOnTimer122OnlyInLightingModeWithNoModalWin
             for (KeyCell& c : cells) c.colour = MakeRgb(0, 0, std::uint8_t(nSteps));
         },
         0);
+    EXPECT_FALSE(kb.PreviewRunning()) << "no interval, no timer";
     EXPECT_EQ(nSteps, 1) << "one step at once";
     EXPECT_EQ(kb.Cell(kA).colour, MakeRgb(0, 0, 1));
     EXPECT_EQ(kb.Cell(kb.KeyCount()).colour, 0u) << "cells past the layout stay out";
@@ -361,9 +371,23 @@ TEST_F(KBColorDlgTest, ThePreviewStepsOnTimer122OnlyInLightingModeWithNoModalWin
     EXPECT_EQ(nSteps, 3);
     EXPECT_EQ(kb.Cell(kEsc).colour, MakeRgb(0, 0, 3));
 
-    kb.SetPreview({}, 0);
+    // Handing a step over again restarts it on the timer.
+    nSteps = 0;
+    kb.SetPreview(
+        [&nSteps](std::span<KeyCell> cells) {
+            ++nSteps;
+            cells[0].colour = MakeRgb(9, 9, 9);
+        },
+        40);
+    EXPECT_TRUE(kb.PreviewRunning());
+    EXPECT_EQ(nSteps, 1);
+    EXPECT_EQ(kb.Cell(kA).colour, 0u) << "every cell starts unlit";
+    EXPECT_EQ(kb.Cell(kEsc).colour, MakeRgb(9, 9, 9));
+
+    kb.SetPreview({}, 40);
+    EXPECT_FALSE(kb.PreviewRunning());
     kb.SendMessage(WM_TIMER, kPreviewTimer);
-    EXPECT_EQ(nSteps, 3);
+    EXPECT_EQ(nSteps, 1);
     for (int n = 0; n < kKeyboardKeys; ++n) ASSERT_EQ(kb.Cell(n).colour, 0u) << n;
 }
 
