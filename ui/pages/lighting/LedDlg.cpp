@@ -51,6 +51,8 @@ CLedDlg::CLedDlg(CPageHost& host, LedPageTraits traits, QWidget* pParent)
     : CSettingsPage(pParent), m_host(host), m_traits(traits), m_speed(this), m_bright(this) {
     hide();
     resize(kLedPageWidth, kLedPageHeight);
+    // A press where no control is moves the main window, as on its own background.
+    SetDragByBackground(true);
     m_pEffects = std::make_unique<CComboBtn>(this);
     for (auto& pSwatch : m_swatches) pSwatch = std::make_unique<CColorBtnDlg>(this);
     m_pCycle = std::make_unique<CPngBtn>(this);

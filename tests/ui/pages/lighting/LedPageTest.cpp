@@ -278,5 +278,27 @@ TEST_F(LedPageTest, TheMouseMaskHidesTheSameEffectsOnBothPages) {
     }
 }
 
+TEST_F(LedPageTest, APressOnTheBackgroundMovesTheMainWindow) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 100, 400, 400);
+    CLedMsDlg_8832Std& made = Open<CLedMsDlg_8832Std>();
+    made.setParent(&mainWindow);
+    made.move(20, 40);
+    made.show();
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    const QPoint start = mainWindow.pos();
+    const QPoint press = made.mapTo(&mainWindow, QPoint(200, 300));  // below every control
+    const QPoint delta(50, 30);
+    QWindow* pNative = mainWindow.windowHandle();
+    QTest::mousePress(pNative, Qt::LeftButton, {}, press);
+    Settle();
+    QTest::mouseMove(pNative, press + delta);
+    EXPECT_EQ(mainWindow.pos(), start + delta);
+    QTest::mouseRelease(pNative, Qt::LeftButton, {}, start + press + delta - mainWindow.pos());
+    Settle();
+    page.release();  // the main window owns it now
+}
+
 }  // namespace
 }  // namespace pexon::test
