@@ -21,6 +21,11 @@
 #include "ui/framework/WindowRegion.h"
 #include "ui/macro/MacroDlg.h"
 #include "ui/pages/pad/PadMarkDlg.h"
+#include "ui/pages/KeyAssignment.h"
+#include "ui/pages/keyboard/KBColorDlg.h"
+#include "ui/pages/picker/KeyFunPickDlg.h"
+#include "device/keyboard/KbMatrix.h"
+#include "keys/FunctionName.h"
 #include "ui/main/MessageBoxes.h"
 #include "ui/main/NotifyDlg.h"
 #include "ui/main/TrayIcon.h"
@@ -206,6 +211,15 @@ bool CPexonDlg::BuildWindow() {
             if (CSettingsPage* pRate = m_pMousePages->TabPage(CMousePages::kRateTab)) pRate->LoadProfile();
         });
     }
+    if (m_devices.IsConfigured(DeviceFamily::Keyboard)) {
+        const Rect& rc = gVar.kb.rcKB;
+        const QRect at(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        CHidDev* pKeyboard = m_devices.Model(DeviceFamily::Keyboard);
+        m_pKbPicture = new CKBColorDlg(this);
+        m_pKbPicture->Create(at, CSkin::CutBackground(m_background, at), pKeyboard ? pKeyboard->QueryCount2() : -1);
+        // Keys are assigned on the picture; the lighting page switches it to its colours.
+        m_pKbPicture->SetMode(CKBColorDlg::kModeKeys);
+    }
     if (m_devices.IsConfigured(DeviceFamily::Pad)) {
         const QPoint at(gVar.pad.ptPadDlg.x, gVar.pad.ptPadDlg.y);
         const QSize size = CSkin::Instance().Image(u"pad_nr.png").size();
@@ -317,6 +331,7 @@ std::vector<CVxWnd*> CPexonDlg::FamilyWindows(DeviceFamily family) const {
         if (m_pMousePages && m_pMousePages->Picture()) windows.push_back(m_pMousePages->Picture());
     }
     if (family == DeviceFamily::Pad && m_pPadPicture) windows.push_back(m_pPadPicture);
+    if (family == DeviceFamily::Keyboard && m_pKbPicture) windows.push_back(m_pKbPicture);
     return windows;
 }
 
@@ -345,6 +360,7 @@ void CPexonDlg::StorePages(DeviceFamily family) {
 }
 
 void CPexonDlg::LoadPages() {
+    if (m_pKbPicture && m_pStore->Current()) m_pKbPicture->MarkChangedKeys(m_pStore->Current()->kb.keys);
     if (m_pMousePages && m_pMousePages->SensorChanged()) {
         // Another sensor: another number of buttons, so another height of the button page.
         m_layout = ComputeMainLayout(gVar, gVar.pSensorCfg);
@@ -553,6 +569,33 @@ void CPexonDlg::OnMacro() {
     LoadPages();
 }
 
+void CPexonDlg::OnKeyboardKeyClicked(int nKey) {
+    // In its colour mode the picture's clicks are the lighting page's.
+    if (!m_pKbPicture || m_pKbPicture->GetMode() != CKBColorDlg::kModeKeys) return;
+    Profile* pProfile = m_pStore->Current();
+    if (!pProfile || nKey < 0 || std::size_t(nKey) >= kProKbKeys) return;
+    CKeyFunPickDlg picker(*m_pHost, nKey, pProfile->kb.keys[nKey]);
+    m_bModalOpen = true;
+    m_pKbPicture->SetModalOpen(true);
+    const bool bChosen = picker.DoModal(this) == IDOK;
+    m_pKbPicture->SetModalOpen(false);
+    m_bModalOpen = false;
+    if (!bChosen) return;
+    const KeyEntry& choice = picker.GetResult();
+    const KeyAssignment done =
+        AssignKeyFunction(pProfile->kb, nKey, choice, gVar.kb.keys[nKey], m_macros,
+                          KbMacroBufferLimit(hwParam.nMacroSlots, std::size_t(std::max(hwParam.nMacroBufferSize, 0))));
+    if (done.outcome == KeyAssignment::kMacroLimit) {
+        ShowMsg(this, Text("tc_msg26"));
+        return;
+    }
+    if (done.outcome != KeyAssignment::kStored) return;
+    LogWrite("Key[%d][%d] set to %s (funid=0x%08x)", int(pProfile->kb.keyLayer), nKey,
+             Utf16ToUtf8(FunctionName(choice, m_pHost->Names())).c_str(), unsigned(choice.funid));
+    m_pKbPicture->SetMark(nKey, done.bChanged);
+    if (gVar.ApplyNow != 0) m_pHost->RequestApply(DeviceFamily::Keyboard, APPLY_KEYS);
+}
+
 void CPexonDlg::OnAbout() {
     CAboutDlg about;
     m_bModalOpen = true;
@@ -743,7 +786,14 @@ std::intptr_t CPexonDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, st
         case WM_DEVICE_BEHAVIOR:
             OnDeviceBehavior(wParam);
             return 0;
+        case WM_KB_KEY_CLICKED:
+            OnKeyboardKeyClicked(int(wParam));
+            return 0;
+        case WM_KB_LIGHT_MODE:
+            if (m_pKbPicture) m_pKbPicture->SwitchMode(wParam != 0);
+            return 0;
         case WM_COLOR_PICKER_ACTIVE:
+            if (m_pKbPicture) m_pKbPicture->SetModalOpen(wParam != 0);
             if (const auto found = m_pages.find(m_selected); found != m_pages.end()) {
                 for (CSettingsPage* pPage : found->second) pPage->SetModalOpen(wParam != 0);
             }

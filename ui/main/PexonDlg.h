@@ -38,6 +38,7 @@ namespace pexon {
 class CMainPageHost;
 class CNotifyDlg;
 class CPadMarkDlg;
+class CKBColorDlg;
 class CSettingsPage;
 class CTrayIcon;
 class ProcessSource;
@@ -106,6 +107,8 @@ public:
     CMousePages* MousePages() const { return m_pMousePages.get(); }
     // The pad's picture; null without a pad.
     CPadMarkDlg* PadPicture() const { return m_pPadPicture; }
+    // The keyboard's picture; null without a keyboard.
+    CKBColorDlg* KeyboardPicture() const { return m_pKbPicture; }
     bool IsShownOnce() const { return m_bShownOnce; }
     // The pages of a family, in the order the window made them; pages register here.
     void AddPage(DeviceFamily family, CSettingsPage* pPage);
@@ -138,6 +141,8 @@ private:
     void HideOrExit();
     void OnRestore();
     void OnMacro();
+    // A key of the keyboard picture was clicked: in key mode its function is chosen.
+    void OnKeyboardKeyClicked(int nKey);
     void OnProfileMenu();
     void OnMoreMenu();
     void OnAddProfile();
@@ -173,7 +178,8 @@ private:
     std::unique_ptr<ProcessSource> m_pOwnProcesses;
     std::unique_ptr<CNotifyDlg> m_pNotice;
     std::unique_ptr<CMousePages> m_pMousePages;
-    CPadMarkDlg* m_pPadPicture = nullptr;  // a child, owned by the window
+    CPadMarkDlg* m_pPadPicture = nullptr;  // children, owned by the window
+    CKBColorDlg* m_pKbPicture = nullptr;
 
     std::map<int, CPngBtn*> m_buttons;
     CPngBtn* m_pProfileBtn = nullptr;

@@ -27,6 +27,8 @@
 #include "ui/pages/PageHost.h"
 #include "ui/pages/dpi/DpiDlg.h"
 #include "ui/pages/pad/PadMarkDlg.h"
+#include "ui/pages/keyboard/KBColorDlg.h"
+#include "ui/pages/picker/KeyFunPickDlg.h"
 #include "ui/pages/SettingsPage.h"
 
 #include <gtest/gtest.h>
@@ -412,6 +414,39 @@ TEST_F(MainWindowTest, ThePadPictureShowsWithThePad) {
     EXPECT_TRUE(pPad->HasMask());
     dlg.SelectFamily(DeviceFamily::Keyboard);
     EXPECT_FALSE(pPad->isVisible());
+}
+
+TEST_F(MainWindowTest, AKeyClickedOnTheKeyboardPictureTakesTheFunctionChosenInThePicker) {
+    gVar.ApplyNow = 1;
+    CPexonDlg& dlg = Open();
+    dlg.SelectFamily(DeviceFamily::Keyboard);
+    CKBColorDlg* pKb = dlg.KeyboardPicture();
+    ASSERT_NE(pKb, nullptr);
+    EXPECT_TRUE(pKb->isVisible());
+    const int nA = pKb->CellOfCode('A');
+    ASSERT_GE(nA, 0);
+    EXPECT_FALSE(pKb->Cell(nA).bMark);
+    const Rect& r = pKb->Cell(nA).rc;
+    bool bPicked = false;
+    WithModalSteps<CKeyFunPickDlg, int>(
+        [&] {
+            QTest::mouseClick(pKb, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+            Settle();
+            return 0;
+        },
+        [](CKeyFunPickDlg& picker) {
+            Click(picker.CategoryButton(1));
+            PlayKeys(QApplication::focusWidget() ? QApplication::focusWidget() : &picker, "+LCtrl +B -B -LCtrl");
+            Click(picker.GetDlgItem(IDOK));
+        },
+        &bPicked);
+    ASSERT_TRUE(bPicked);
+    const KeyEntry& key = dlg.Profiles().Current()->kb.keys[nA];
+    EXPECT_EQ(key.bModifier, 0x01);
+    EXPECT_EQ(key.key1, 'B');
+    EXPECT_TRUE(pKb->Cell(nA).bMark) << "a changed key is marked";
+    // With ApplyNow the keyboard's keys are written at once.
+    EXPECT_TRUE(dlg.Devices().Job(DeviceFamily::Keyboard)->WaitCompleted(1, std::chrono::seconds(20)));
 }
 
 TEST_F(MainWindowTest, TheMacroButtonOpensTheEditorAndTheProgramsExitKeepsARecording) {

@@ -4,6 +4,7 @@
 #include "keys/KeyEntry.h"
 #include "ui/controls/Skin.h"
 #include "ui/framework/MessageParams.h"
+#include "ui/pages/KeyAssignment.h"
 
 #include <QPainter>
 
@@ -162,10 +163,6 @@ void CKBColorDlg::SetMark(int n, bool bMark) {
 void CKBColorDlg::ClearMarks() {
     for (KeyCell& cell : m_cells) cell.bMark = false;
     Invalidate();
-}
-
-bool CKBColorDlg::DiffersFromDefault(const KeyEntry& key, const KeyEntry& def) {
-    return key.funid != def.funid || key.bModifier != def.bModifier || key.key1 != def.key1 || key.key2 != def.key2;
 }
 
 void CKBColorDlg::MarkChangedKeys(std::span<const KeyEntry> keys) {

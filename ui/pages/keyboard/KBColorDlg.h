@@ -96,11 +96,9 @@ public:
     void ClearColours();  // every cell unlit
     void SetMark(int n, bool bMark);
     void ClearMarks();
-    // A key is marked when its function differs from its default: in the function code, the
-    // modifier byte or either key byte.
-    static bool DiffersFromDefault(const KeyEntry& key, const KeyEntry& def);
     // Marks every key of the picture whose entry in `keys` (the profile's keyboard keys, by
-    // key index) differs from the keyboard's default; keys past `keys` are unmarked.
+    // key index) differs from the keyboard's default (DiffersFromDefault: the function code,
+    // the modifier byte or either key byte); keys past `keys` are unmarked.
     void MarkChangedKeys(std::span<const KeyEntry> keys);
 
     // ---- the lighting preview ----

@@ -89,7 +89,7 @@ bool CKeyFunPickDlg::OnInitDialog() {
                             .nId = IDC_KEYFUN_CAPTURE, .rc = kCaptureRect});
 
     m_pTree = new CTreeCtrlEx(this);
-    m_pTree->Create(kTreeRect, IDC_MACRO_TREE);
+    m_pTree->Create(kTreeRect, IDC_PICK_MACRO_TREE);
     m_pTree->SetParentBackground(m_background);
 
     m_pMedia = new CComboBtn(this);

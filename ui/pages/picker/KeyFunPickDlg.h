@@ -30,7 +30,7 @@ inline constexpr int IDC_KEYFUN_EXIT = 1100;
 inline constexpr int IDC_KEYFUN_CATEGORY1 = 1101;  // 1101..1104: categories 1..4
 inline constexpr int IDC_KEYFUN_CAPTURE = 1105;
 inline constexpr int IDC_KEYFUN_MEDIA = 1106;
-inline constexpr int IDC_MACRO_TREE = 17;
+inline constexpr int IDC_PICK_MACRO_TREE = 17;
 
 // What a category button offers.
 enum KeyFunCategory : int {

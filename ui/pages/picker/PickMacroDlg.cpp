@@ -39,7 +39,7 @@ bool CPickMacroDlg::OnInitDialog() {
         add({.normal = u"btn_nr.png", .over = u"btn_ov.png", .down = u"btn_nr.png", .nId = int(IDOK),
              .text = Text("tc_ok"), .rc = QRect(230, 302, 148, 29)});
         m_pTree = new CTreeCtrlEx(this);
-        m_pTree->Create(kTreeRect, IDC_MACRO_TREE);
+        m_pTree->Create(kTreeRect, IDC_PICK_MACRO_TREE);
         m_pTree->SetParentBackground(m_background);
     }
     FillMacroFolderTree(*m_pTree, m_host.Macros());
