@@ -4,6 +4,9 @@
 #include "tests/ui/pages/lighting/LedPageFixture.h"
 
 #include "ui/framework/MessageParams.h"
+#include "ui/pages/ColorPanelDlg.h"
+
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -184,6 +187,28 @@ TEST_F(LedPageTest, APickedColourSelectsItsSwatchAndStopsTheCycle) {
     const LedMode& stored = host.profile.ms.ledModes[7];
     EXPECT_EQ(stored.colourMask, 0b10001u);
     EXPECT_EQ(stored.colour[4], 0x00FF00u);
+    EXPECT_EQ(stored.option, 0u);
+
+    // Through the swatch's own picker: a double click opens the full colour panel.
+    Click(page->CycleBox());
+    ASSERT_EQ(stored.option, 1u);
+    bool bOpened = false;
+    QTimer::singleShot(0, [&] {
+        CColorPanelDlg* pPanel = nullptr;
+        for (QWidget* pTop : QApplication::topLevelWidgets()) {
+            if (auto* p = dynamic_cast<CColorPanelDlg*>(pTop); p && p->isVisible()) pPanel = p;
+        }
+        if (!pPanel) return;
+        bOpened = true;
+        QTest::mouseClick(pPanel, Qt::LeftButton, {}, CColorPanelDlg::PaletteCell(3, 4).center());  // 0x00C000
+        pPanel->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    QTest::mouseDClick(&page->Swatch(6), Qt::LeftButton, {}, QPoint(9, 9));
+    Settle();
+    ASSERT_TRUE(bOpened) << "no colour panel opened";
+    EXPECT_EQ(stored.colour[6], 0x00C000u);
+    EXPECT_EQ(stored.colourMask & (1u << 6), 1u << 6);
+    EXPECT_FALSE(page->CycleBox().IsTicked());
     EXPECT_EQ(stored.option, 0u);
 }
 
