@@ -5,6 +5,7 @@
 #include "ui/pages/buttons/KeyMarkDlg.h"
 #include "ui/pages/buttons/KeyMsDlg.h"
 #include "ui/pages/dpi/DpiDlg.h"
+#include "ui/pages/lighting/LedMsDlg.h"
 #include "ui/pages/system/RateDlg.h"
 #include "ui/pages/system/SysDlg.h"
 
@@ -40,6 +41,12 @@ void CMousePages::Create(const MainLayout& layout) {
     m_pDpi->move(under(kDpiTab));
     m_tabPages[kDpiTab] = m_pDpi;
 
+    auto* pLighting = new CLedMsDlg_8832Std(m_host, &m_window);
+    pLighting->SetBackground(m_background, QRect(under(kLightingTab), QSize(kLedPageWidth, kLedPageHeight)));
+    pLighting->Create();
+    pLighting->move(under(kLightingTab));
+    m_tabPages[kLightingTab] = pLighting;
+
     auto* pSystem = new CSysDlg(m_host, &m_window);
     pSystem->Create(nPageWidth);
     pSystem->move(under(kSystemTab));
@@ -72,7 +79,7 @@ void CMousePages::SelectTab(int nTab, const std::array<CPngBtn*, MainLayout::kTa
     if (nTab < 0 || nTab >= MainLayout::kTabCount) return;
     m_nTab = nTab;
     CSettingsPage* pShown = m_tabPages[std::size_t(nTab)];
-    // A tab without a page (none yet for the lighting) leaves the tabs where they are.
+    // A tab without a page leaves the tabs where they are.
     int nNextTop = pShown ? m_tabRects[std::size_t(nTab)].bottom() + 1 + pShown->height() + kTabGap : 0;
     for (int i = 0; i < MainLayout::kTabCount; ++i) {
         CPngBtn* pTab = tabs[std::size_t(i)];

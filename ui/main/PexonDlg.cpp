@@ -21,6 +21,7 @@
 #include "ui/framework/WindowRegion.h"
 #include "ui/macro/MacroDlg.h"
 #include "ui/pages/pad/PadMarkDlg.h"
+#include "ui/pages/lighting/LedPadDlg.h"
 #include "ui/pages/KeyAssignment.h"
 #include "ui/pages/keyboard/KBColorDlg.h"
 #include "ui/pages/picker/KeyFunPickDlg.h"
@@ -225,6 +226,12 @@ bool CPexonDlg::BuildWindow() {
         const QSize size = CSkin::Instance().Image(u"pad_nr.png").size();
         m_pPadPicture = new CPadMarkDlg(this);
         m_pPadPicture->Create(at, CSkin::CutBackground(m_background, QRect(at, size)));
+        // The pad's lighting page stands in the page area.
+        auto* pPadLighting = new CLedPadDlg_Std(*m_pHost, this);
+        pPadLighting->SetBackground(m_background, QRect(m_layout.pageArea.topLeft(), QSize(kLedPageWidth, kLedPageHeight)));
+        pPadLighting->Create();
+        pPadLighting->move(m_layout.pageArea.topLeft());
+        AddPage(DeviceFamily::Pad, pPadLighting);
     }
     FillDeviceList();
     return true;

@@ -27,6 +27,7 @@
 #include "ui/pages/PageHost.h"
 #include "ui/pages/dpi/DpiDlg.h"
 #include "ui/pages/pad/PadMarkDlg.h"
+#include "ui/pages/lighting/LedPadDlg.h"
 #include "ui/pages/keyboard/KBColorDlg.h"
 #include "ui/pages/picker/KeyFunPickDlg.h"
 #include "ui/pages/SettingsPage.h"
@@ -387,6 +388,15 @@ TEST_F(MainWindowTest, EachMouseTabShowsItsPageUnderItAndTheLaterTabsBelowThePag
     for (int i = 0; i < 4; ++i) EXPECT_EQ(dlg.Button(IDC_MAIN_TAB0 + i)->y(), 40 + 30 * i) << i;
     EXPECT_EQ(pRate->pos(), QPoint(745, 40 + 90 + 25));
 
+    Click(dlg.Button(IDC_MAIN_TAB0 + CMousePages::kLightingTab));
+    Settle();
+    CSettingsPage* pLighting = pages.TabPage(CMousePages::kLightingTab);
+    ASSERT_NE(pLighting, nullptr);
+    EXPECT_TRUE(pLighting->isVisible());
+    EXPECT_EQ(pLighting->pos(), QPoint(745, 40 + 30 + 25));
+    EXPECT_EQ(dlg.Button(IDC_MAIN_TAB0 + 2)->y(), pLighting->geometry().bottom() + 1 + 5);
+    KeepScreenshot(ShotOf(dlg), "window-main-mouse-lighting");
+
     Click(dlg.Button(IDC_MAIN_TAB0 + CMousePages::kSystemTab));
     Settle();
     CSettingsPage* pSystem = pages.TabPage(CMousePages::kSystemTab);
@@ -412,6 +422,11 @@ TEST_F(MainWindowTest, ThePadPictureShowsWithThePad) {
     EXPECT_TRUE(pPad->isVisible());
     EXPECT_EQ(pPad->pos(), QPoint(gVar.pad.ptPadDlg.x, gVar.pad.ptPadDlg.y));
     EXPECT_TRUE(pPad->HasMask());
+    // The pad's lighting page in the page area.
+    const auto lighting = dlg.findChildren<CLedPadDlg_Std*>();
+    ASSERT_EQ(lighting.size(), 1);
+    EXPECT_TRUE(lighting[0]->isVisible());
+    EXPECT_EQ(lighting[0]->pos(), dlg.Layout().pageArea.topLeft());
     dlg.SelectFamily(DeviceFamily::Keyboard);
     EXPECT_FALSE(pPad->isVisible());
 }
