@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <functional>
@@ -246,7 +247,12 @@ TEST_F(KBColorDlgTest, LightingModeFillsLitKeysAndKeyModeShowsMarksAndTheHovered
 
     // The clicked key keeps an outline in ClrKeyDn while the pointer moves on.
     QTest::mouseClick(&kb, Qt::LeftButton, {}, Centre(kb, kF3));
-    QTest::mouseMove(&kb, Centre(kb, kF2));
+    // The pointer moves on to F2 with no button held, as the window system reports it.
+    const QPoint f2 = Centre(kb, kF2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(f2), QPointF(kb.mapToGlobal(f2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&kb, &move);
+    QCoreApplication::processEvents();
     shot = ShotOf(kb);
     const Rect& r3 = kb.Cell(kF3).rc;
     EXPECT_EQ(kb.Selected(), kF3);
