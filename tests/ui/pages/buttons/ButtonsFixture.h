@@ -3,6 +3,7 @@
 // defaults; the boxes and messages of the catalogue recorded.
 #pragma once
 
+#include "tests/ui/pages/ReferenceCatalogue.h"
 #include "catalogue/DataInit.h"
 #include "catalogue/GlobalVars.h"
 #include "platform/PlainBox.h"
@@ -44,17 +45,12 @@ inline bool WithMsgDlgSteps(const std::function<void()>& run, const std::functio
     return WithDialogSteps<CMsgDlg>(run, steps);
 }
 
-class ButtonsTest : public testing::Test {
+class ButtonsTest : public testing::Test, protected ReferenceCatalogue {
 protected:
     void SetUp() override {
-        m_saved = gVar;
-        m_savedBox = SetPlainBoxHandler([this](std::u16string_view caption, std::u16string_view text) {
-            boxes.push_back(Utf16ToUtf8(caption) + ": " + Utf16ToUtf8(text));
-        });
-        gVar.ProgramFolder = PEXON_TEST_PROGRAM;
-        ASSERT_EQ(DataInit(), 1);
+        LoadReferenceCatalogue();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(boxes.empty()) << boxes.front();
-        m_pLook = std::make_unique<CProductLook>();
         ASSERT_TRUE(LoadSkinmenu(PEXON_TEST_SKINMENU));
         LoadDefaults(host.profile, ProfileBlock::Mouse);
     }
@@ -62,10 +58,7 @@ protected:
         CloseSkinmenu(kNoWindow);
         QCoreApplication::processEvents();
         UnloadSkinmenu();
-        m_pLook.reset();
-        SetPlainBoxHandler(m_savedBox);
-        static_cast<CatalogueVars&>(gVar) = m_saved;
-        gVar.ProgramFolder = m_saved.ProgramFolder;
+        UnloadReferenceCatalogue();
     }
 
     // The reference mouse: 10 buttons, three key modes.
@@ -73,12 +66,8 @@ protected:
     KeyEntry& Key(int nMode, int nButton) { return host.profile.ms.keys[nMode][nButton]; }
 
     CTestPageHost host;
-    std::vector<std::string> boxes;
 
 private:
-    GlobalVars m_saved;
-    PlainBoxHandler m_savedBox;
-    std::unique_ptr<CProductLook> m_pLook;
 };
 
 }  // namespace pexon::test

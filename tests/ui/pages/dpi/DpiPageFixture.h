@@ -3,6 +3,7 @@
 // from the sensor's defaults, and real clicks on its tiles, boxes and sliders.
 #pragma once
 
+#include "tests/ui/pages/ReferenceCatalogue.h"
 #include "catalogue/DataInit.h"
 #include "catalogue/GlobalVars.h"
 #include "catalogue/Sensors.h"
@@ -34,28 +35,17 @@ namespace pexon::test {
 // Where the page stands in the main window (the first mouse tab's page, under the tab).
 inline const QPoint kPageAt(745, 65);
 
-class DpiPageFixture : public testing::Test {
+class DpiPageFixture : public testing::Test, protected ReferenceCatalogue {
 protected:
     void SetUp() override {
-        m_saved = gVar;
-        m_savedBox = SetPlainBoxHandler([this](std::u16string_view caption, std::u16string_view text) {
-            boxes.push_back(Utf16ToUtf8(caption) + ": " + Utf16ToUtf8(text));
-        });
-        gVar.ProgramFolder = PEXON_TEST_PROGRAM;
-        ASSERT_EQ(DataInit(), 1);
-        m_pLook = std::make_unique<CProductLook>();
-        // The reference catalogue's pop-window colours (the product look keeps the texts').
-        gVar.PopWndTrans = 230;
-        gVar.ClrPopWndBkg = MakeRgb(18, 20, 24);
-        gVar.ClrPopWndFrame = MakeRgb(48, 52, 60);
+        LoadReferenceCatalogue();
+        if (HasFatalFailure()) return;
+        UseReferencePopColours();
         boxes.clear();
     }
     void TearDown() override {
         page.reset();
-        m_pLook.reset();
-        SetPlainBoxHandler(m_savedBox);
-        static_cast<CatalogueVars&>(gVar) = m_saved;
-        gVar.ProgramFolder = m_saved.ProgramFolder;
+        UnloadReferenceCatalogue();
     }
 
     // The sensor section of the reference catalogue with this sensor id.
@@ -111,12 +101,8 @@ protected:
     }
 
     std::unique_ptr<CDpiDlg> page;
-    std::vector<std::string> boxes;
 
 private:
-    GlobalVars m_saved;
-    PlainBoxHandler m_savedBox;
-    std::unique_ptr<CProductLook> m_pLook;
 };
 
 }  // namespace pexon::test

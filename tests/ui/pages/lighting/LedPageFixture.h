@@ -2,6 +2,7 @@
 // (reference catalogue, skin pack, language texts), with real clicks on their controls.
 #pragma once
 
+#include "tests/ui/pages/ReferenceCatalogue.h"
 #include "catalogue/DataInit.h"
 #include "catalogue/GlobalVars.h"
 #include "platform/PlainBox.h"
@@ -31,27 +32,17 @@ namespace pexon::test {
 // Where a page stands in the main window (its background is cut from there).
 inline const QPoint kLedPageAt(745, 65);
 
-class LedPageFixture : public testing::Test {
+class LedPageFixture : public testing::Test, protected ReferenceCatalogue {
 protected:
     void SetUp() override {
-        m_saved = gVar;
-        m_savedBox = SetPlainBoxHandler([this](std::u16string_view caption, std::u16string_view text) {
-            boxes.push_back(Utf16ToUtf8(caption) + ": " + Utf16ToUtf8(text));
-        });
-        gVar.ProgramFolder = PEXON_TEST_PROGRAM;
-        ASSERT_EQ(DataInit(), 1);
-        m_pLook = std::make_unique<CProductLook>();
-        gVar.PopWndTrans = 230;
-        gVar.ClrPopWndBkg = MakeRgb(18, 20, 24);
-        gVar.ClrPopWndFrame = MakeRgb(48, 52, 60);
+        LoadReferenceCatalogue();
+        if (HasFatalFailure()) return;
+        UseReferencePopColours();
         boxes.clear();
     }
     void TearDown() override {
         page.reset();
-        m_pLook.reset();
-        SetPlainBoxHandler(m_savedBox);
-        static_cast<CatalogueVars&>(gVar) = m_saved;
-        gVar.ProgramFolder = m_saved.ProgramFolder;
+        UnloadReferenceCatalogue();
     }
 
     virtual CPageHost& Host() = 0;
@@ -108,12 +99,8 @@ protected:
     }
 
     std::unique_ptr<CLedDlg> page;
-    std::vector<std::string> boxes;
 
 private:
-    GlobalVars m_saved;
-    PlainBoxHandler m_savedBox;
-    std::unique_ptr<CProductLook> m_pLook;
 };
 
 }  // namespace pexon::test
