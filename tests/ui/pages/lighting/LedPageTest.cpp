@@ -11,7 +11,15 @@
 #include <algorithm>
 #include <cstring>
 
-namespace pexon::test {
+namespace pexon {
+
+// How a failed row comparison names the row.
+void PrintTo(const LedEffectRow& r, std::ostream* pOut) {
+    *pOut << "speed " << r.bSpeed << " brightness " << r.bBrightness << " direction " << r.bDirection << " cycle "
+          << r.bColourCycle << " colours " << r.nColours;
+}
+
+namespace test {
 namespace {
 
 class LedPageTest : public LedPageFixture {
@@ -25,7 +33,7 @@ protected:
         mode.brightness = brightness;
         mode.direction = direction;
         mode.colourMask = mask;
-        for (int i = 0; i < kLedSwatches; ++i) mode.colour[i] = MakeRgb(10 * i + 1, 20 + i, 200 - i);
+        for (int i = 0; i < kLedSwatches; ++i) mode.colour[i] = MakeRgb(uint8_t(10 * i + 1), uint8_t(20 + i), uint8_t(200 - i));
         return mode;
     }
 
@@ -36,11 +44,6 @@ struct RowCase {
     int nEffect;
     LedEffectRow row;
 };
-
-std::ostream& operator<<(std::ostream& os, const LedEffectRow& r) {
-    return os << "speed " << r.bSpeed << " brightness " << r.bBrightness << " direction " << r.bDirection
-              << " cycle " << r.bColourCycle << " colours " << r.nColours;
-}
 
 TEST_F(LedPageTest, EachMouseEffectShowsItsControls) {
     host.profile.ms.curLedMode = 0;
@@ -326,4 +329,5 @@ TEST_F(LedPageTest, APressOnTheBackgroundMovesTheMainWindow) {
 }
 
 }  // namespace
-}  // namespace pexon::test
+}  // namespace test
+}  // namespace pexon

@@ -24,7 +24,7 @@ TEST_F(LedShotTest, MousePage) {
     for (int i = 0; i < kLedSwatches; ++i) {
         const QRect rc = page->Swatch(i).geometry().adjusted(5, 5, -5, -5);
         const QRgb centre = picture.pixel(rc.center());
-        EXPECT_EQ(MakeRgb(qRed(centre), qGreen(centre), qBlue(centre)), colours[i]) << "swatch " << i;
+        EXPECT_EQ(MakeRgb(uint8_t(qRed(centre)), uint8_t(qGreen(centre)), uint8_t(qBlue(centre))), colours[i]) << "swatch " << i;
     }
     EXPECT_GT(LightPixels(picture, LedRect(20, 30, 220, 45)), 10) << "the effect list's title";
     KeepScreenshot(picture, "lighting-mouse-effect7");
