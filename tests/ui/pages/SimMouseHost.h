@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <memory>
 
 #include "device/ApplyWorker.h"
 #include "device/Dev8832.h"
+#include "hidport/sim/SimControl.h"
 #include "macro/MacroLibrary.h"
 #include "profiles/ProfileStore.h"
 #include "ui/pages/PageHost.h"
@@ -18,6 +22,16 @@ namespace pexon::test {
 
 class SimMouseHost {
 protected:
+    // Points the HID library at the virtual devices, kept in folder/sim (made here, with
+    // folder/data for the profiles), and returns their control.
+    static std::unique_ptr<sim::CSimControl> UseVirtualDevices(const std::filesystem::path& folder) {
+        ::setenv("PEXON_SIM_DIR", (folder / "sim").c_str(), 1);
+        ::setenv("PEXON_HIDPORT", HIDPORT_SIM_LIBRARY, 1);
+        std::filesystem::create_directories(folder / "sim");
+        std::filesystem::create_directories(folder / "data");
+        return std::make_unique<sim::CSimControl>(folder / "sim");
+    }
+
     // Finds the virtual mouse and starts its worker; a fatal failure when it does not answer.
     void StartSimMouse() {
         mouse = std::make_unique<CDev8832>(gVar.MsFw, std::make_unique<CDrv8832>());

@@ -32,13 +32,9 @@ using namespace std::chrono_literals;
 class ButtonsOnTheMouseTest : public ButtonsTest, protected SimMouseHost {
 protected:
     void SetUp() override {
-        ::setenv("PEXON_SIM_DIR", (m_folder.Path() / "sim").c_str(), 1);
-        ::setenv("PEXON_HIDPORT", HIDPORT_SIM_LIBRARY, 1);
-        std::filesystem::create_directories(m_folder.Path() / "sim");
-        std::filesystem::create_directories(m_folder.Path() / "data");
+        sim = UseVirtualDevices(m_folder.Path());
         ButtonsTest::SetUp();
         if (HasFatalFailure()) return;
-        sim = std::make_unique<sim::CSimControl>(m_folder.Path() / "sim");
         gVar.ms.Pop = 0;  // no service thread: the test reads the device state
         gVar.ApplyNow = 1;
         gVar.DataFolder = m_folder.Path() / "data";

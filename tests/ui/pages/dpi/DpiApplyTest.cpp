@@ -32,11 +32,7 @@ CPickClrDlg* OpenPicker() {
 class DpiApplyTest : public DpiPageFixture, protected SimMouseHost {
 protected:
     void SetUp() override {
-        ::setenv("PEXON_SIM_DIR", (m_folder.Path() / "sim").c_str(), 1);
-        ::setenv("PEXON_HIDPORT", HIDPORT_SIM_LIBRARY, 1);
-        std::filesystem::create_directories(m_folder.Path() / "sim");
-        std::filesystem::create_directories(m_folder.Path() / "data");
-        sim = std::make_unique<sim::CSimControl>(m_folder.Path() / "sim");
+        sim = UseVirtualDevices(m_folder.Path());
         DpiPageFixture::SetUp();
         gVar.DataFolder = m_folder.Path() / "data";
         gVar.ms.Pop = 0;  // no service thread: the test reads the device's state

@@ -22,11 +22,7 @@ const char* const kHex[kLedSwatches] = {"ff0000", "0000ff", "00ff00", "8000ff", 
 class LedApplyTest : public LedPageFixture, protected SimMouseHost {
 protected:
     void SetUp() override {
-        ::setenv("PEXON_SIM_DIR", (m_folder.Path() / "sim").c_str(), 1);
-        ::setenv("PEXON_HIDPORT", HIDPORT_SIM_LIBRARY, 1);
-        std::filesystem::create_directories(m_folder.Path() / "sim");
-        std::filesystem::create_directories(m_folder.Path() / "data");
-        sim = std::make_unique<sim::CSimControl>(m_folder.Path() / "sim");
+        sim = UseVirtualDevices(m_folder.Path());
         LedPageFixture::SetUp();
         gVar.DataFolder = m_folder.Path() / "data";
         gVar.ms.Pop = 0;  // no service thread: the test reads the device's state
