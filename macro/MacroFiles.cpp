@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -63,8 +64,9 @@ int CopyOnce(const fs::path& source, const fs::path& target, bool bReplace) {
     if (::fstat(in.Get(), &st) != 0) return errno;
     if (!S_ISREG(st.st_mode)) return EINVAL;
 
-    std::string tmp = target.string() + ".XXXXXX";
-    FileHandle out(::mkstemp(tmp.data()));
+    std::string tmp;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    FileHandle out(CreateAtomicTemporary(folder, tmp));
     if (!out.IsValid()) return errno;
     int err = 0;
     std::vector<uint8_t> buffer(64 * 1024);
@@ -83,7 +85,7 @@ int CopyOnce(const fs::path& source, const fs::path& target, bool bReplace) {
     }
     if (!err && ::fchmod(out.Get(), 0644) != 0) err = errno;
     if (!err && ::fsync(out.Get()) != 0) err = errno;
-    if (::close(out.Release()) != 0 && !err) err = errno;
+    // Renamed while still open and locked, so a cleaner never takes it for a stale one.
     if (!err && (bReplace ? ::rename(tmp.c_str(), target.c_str()) : RenameNoReplace(tmp, target)) != 0) err = errno;
     if (err) ::unlink(tmp.c_str());
     return err;
@@ -106,7 +108,43 @@ void CollectFiles(const fs::path& folder, const fs::path& relative, int depth, s
     }
 }
 
+// "<name>.mck." followed by the six characters mkstemp fills in.
+bool IsFormerTemporaryName(std::string_view name) {
+    constexpr std::string_view kMarker = ".mck.";
+    constexpr size_t kRandom = 6;
+    if (name.size() < kMarker.size() + kRandom + 1) return false;
+    if (name.substr(name.size() - kRandom - kMarker.size(), kMarker.size()) != kMarker) return false;
+    for (char c : name.substr(name.size() - kRandom)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+void RemoveLeftoversIn(const fs::path& folder, int depth) {
+    if (depth > kMaxCopyDepth) return;
+    RemoveStaleTemporaries(folder);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            RemoveLeftoversIn(it->path(), depth + 1);
+        } else if (S_ISREG(st.st_mode) && IsFormerTemporaryName(it->path().filename().string())) {
+            // Older versions held no lock while writing; their leftovers are removed as found.
+            ::unlink(it->path().c_str());
+        }
+    }
+}
+
 }  // namespace
+
+bool IsSaveLeftoverName(std::string_view fileName) {
+    return IsAtomicWriteTemporaryName(fileName) || IsFormerTemporaryName(fileName);
+}
+
+void RemoveSaveLeftovers(const fs::path& folder) {
+    if (!folder.empty()) RemoveLeftoversIn(folder, 0);
+}
 
 std::vector<fs::path> RegularFilesUnder(const fs::path& folder) {
     std::vector<fs::path> files;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -62,6 +63,14 @@ std::error_code WriteFileMakingFolder(const std::filesystem::path& path, std::sp
 
 // Saves the record as a .mck file.
 std::error_code WriteMacroFile(const std::filesystem::path& path, const MacroRecord& record);
+
+// A file a save left behind when the program was killed mid-write: the temporary file of a
+// crash-safe write, or the "<name>.mck.XXXXXX" form older versions used. Never a macro.
+bool IsSaveLeftoverName(std::string_view fileName);
+
+// Removes such leftovers in the folder and its sub-folders (symbolic links are not followed),
+// except the temporary files of writes still running.
+void RemoveSaveLeftovers(const std::filesystem::path& folder);
 
 // Folders nested deeper than this are not copied.
 constexpr int kMaxCopyDepth = 64;

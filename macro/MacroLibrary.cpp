@@ -1,6 +1,7 @@
 #include "macro/MacroLibrary.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,7 @@ void CMacroLibrary::LoadMacroLibrary(CMacroTree* pTree, bool bAddToList) {
 }
 
 void CMacroLibrary::Load() {
+    RemoveSaveLeftovers(MacroFolder());
     m_list.Clear();
     m_tree.DeleteAllItems();
     LoadMacroLibrary(&m_tree, true);
@@ -193,6 +195,7 @@ bool CMacroLibrary::Flush_Dirty_Macro(const CTreeItem* item) {
     // later save tries again.
     if (const std::error_code ec = WriteMacroFile(*path, *record)) {
         LogWrite("Flush_Dirty_Macro: WriteFile err=0x%x, %s", unsigned(ec.value()), path->c_str());
+        m_lastWriteError = ec;
         return false;
     }
     record->dwDirtyFlags &= ~kMacroDirtyBits;
@@ -207,7 +210,7 @@ bool CMacroLibrary::FlushAll() {
     return ok;
 }
 
-bool CMacroLibrary::Add_Macro(const MacroRecord& incoming) {
+bool CMacroLibrary::Add_Macro(const MacroRecord& incoming, std::error_code* writeError) {
     if (incoming.dwMagicNumber != kMacroMagic) {
         LogWrite("Add_Macro: FAILED, dwMagicNumber=0x%x", incoming.dwMagicNumber);
         return false;
@@ -229,11 +232,27 @@ bool CMacroLibrary::Add_Macro(const MacroRecord& incoming) {
     record.dwDirtyFlags |= kMacroDirtyBits;
     record.dwBufferId = 0;
     m_list.Add(record);
-    const CTreeItem* item = m_tree.InsertItem(m_tree.Root(), name, kItemMacro, record.dwMacroId);
+    CTreeItem* item = m_tree.InsertItem(m_tree.Root(), name, kItemMacro, record.dwMacroId);
     // Written at once, so the macro is still there for the keys that run it after the next
-    // start; a failed write leaves it marked changed for a later save.
-    Flush_Dirty_Macro(item);
+    // start. A macro that cannot be written is taken back: keys pointed at it would name a
+    // macro that is gone at the next start.
+    if (!Flush_Dirty_Macro(item)) {
+        if (writeError) *writeError = m_lastWriteError ? m_lastWriteError : std::make_error_code(std::errc::io_error);
+        m_tree.DeleteItem(item);
+        m_list.RemoveById(record.dwMacroId);
+        return false;
+    }
     return true;
+}
+
+void CMacroLibrary::RemoveRootMacro(uint32_t macroId) {
+    for (CTreeItem& item : m_tree.Root()->Children()) {
+        if (!item.IsMacro() || item.data.value != macroId) continue;
+        if (const auto path = TreeItem_To_FilePath(&item)) ::unlink(path->c_str());
+        m_tree.DeleteItem(&item);
+        m_list.RemoveById(macroId);
+        return;
+    }
 }
 
 std::optional<uint32_t> CMacroLibrary::RootMacroIdByName(std::u16string_view name) const {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "macro/LibraryMessages.h"
 #include "macro/MacroList.h"
@@ -71,8 +72,13 @@ public:
 
     // Profile import: adds an outside record at the library root (tree item, MacroList and
     // a .mck file of its name), unless its magic is wrong, its name could not be a file name
-    // or the root already has a macro of that name. Returns whether it was added.
-    bool Add_Macro(const MacroRecord& record);
+    // or the root already has a macro of that name. Returns whether it was added. A record
+    // whose file cannot be written is not added either; `writeError` then tells why.
+    bool Add_Macro(const MacroRecord& record, std::error_code* writeError = nullptr);
+    // Takes back a macro Add_Macro added: its tree item, record and file.
+    void RemoveRootMacro(uint32_t macroId);
+    // Why the last save of a macro file failed (empty when it did not).
+    const std::error_code& LastWriteError() const { return m_lastWriteError; }
     // The id of the macro of that name (without regard to case) at the library root.
     std::optional<uint32_t> RootMacroIdByName(std::u16string_view name) const;
 
@@ -94,6 +100,7 @@ private:
     LibraryEditor* m_pEditor = nullptr;
     CMacroTree m_tree;
     std::function<uint32_t()> m_newId;
+    std::error_code m_lastWriteError;
 };
 
 }  // namespace pexon

@@ -63,7 +63,12 @@ bool CMacroLibrary::ImportMacro(const std::optional<fs::path>& file) {
     m_list.Add(record);
     CTreeItem* item = InsertAndSelect(parent, name, kItemMacro, record.dwMacroId, {});
     MacroRecord* stored = m_list.FindById(record.dwMacroId);
-    return stored && SaveNewRecord(item, *stored);
+    if (stored && SaveNewRecord(item, *stored)) return true;
+    // An import that could not be saved takes nothing into the library.
+    m_tree.DeleteItem(item);
+    m_list.RemoveById(record.dwMacroId);
+    m_messages.ShowMsg(u"Import macro failed: " + Utf8ToUtf16(m_lastWriteError.message()));
+    return false;
 }
 
 bool CMacroLibrary::ExportMacro(const std::optional<fs::path>& target) {

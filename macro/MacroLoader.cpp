@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "macro/MacroFileReader.h"
+#include "macro/MacroFiles.h"
 #include "macro/MacroNames.h"
 #include "platform/Text.h"
 
@@ -39,6 +40,8 @@ std::vector<Entry> ListFolder(const fs::path& folder) {
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0) continue;
         if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
+        // A save cut short is never a macro, whatever it holds.
+        if (S_ISREG(st.st_mode) && IsSaveLeftoverName(it->path().filename().string())) continue;
         entries.push_back({it->path(), Utf8ToUtf16(it->path().filename().string()), S_ISDIR(st.st_mode)});
     }
     std::sort(entries.begin(), entries.end(), NameLess);

@@ -29,7 +29,7 @@ struct MacroWalk {
     // Entries are taken in name order (letters compared without regard to case), so the
     // library reads the same on every file system. Symbolic links are never followed, and
     // a file that is not a readable, writable regular file of at least 834 valid bytes is
-    // skipped.
+    // skipped, and so is a file left by a save that was cut short.
     void Walk(const std::filesystem::path& folder, CTreeItem* parent) const;
 };
 

@@ -23,7 +23,8 @@ constexpr std::u16string_view kForbiddenNameChars = u"/\\?+=-*&%!#";
 bool IsSafeLibraryName(std::u16string_view name);
 
 // A name the library gives a new file or folder must leave room in the system's 255-byte
-// file names for ".mck" and the suffix of the temporary file a crash-safe save goes through.
+// file names for ".mck"; the rest of the margin keeps libraries readable by older versions,
+// whose temporary files added seven bytes to the name.
 constexpr size_t kMaxNewNameBytes = 244;
 
 // IsSafeLibraryName, and short enough to be saved under (UTF-8 bytes).

@@ -10,8 +10,10 @@
 #include "macro/MacroList.h"
 #include "platform/AtomicFile.h"
 #include "platform/TimeId.h"
-#include "profiles/FileBytes.h"
+#include "macro/MacroFiles.h"
+#include "platform/Text.h"
 #include "profiles/MacroKeys.h"
+#include "profiles/ProfileStore.h"
 
 namespace pexon {
 namespace {
@@ -57,8 +59,17 @@ bool ExportProfile(const Profile& profile, const MacroList& macros, const std::f
     return true;
 }
 
+std::u16string ImportFailedMessage(const std::error_code& cause) {
+    return u"Import profile failed: " + Utf8ToUtf16(cause.message());
+}
+
+void UndoImportedMacros(CMacroLibrary& library, const ImportedMacros& added) {
+    for (uint32_t id : added) library.RemoveRootMacro(id);
+}
+
 ImportResult ImportProfileImage(Profile& current, std::span<const uint8_t> image, CMacroLibrary& library,
-                                const ProfileMessageSink& showMsg, const std::function<uint32_t()>& newId) {
+                                const ProfileMessageSink& showMsg, const std::function<uint32_t()>& newId,
+                                ImportedMacros* added) {
     if (image.empty()) {
         Show(showMsg, u"Open profile failed.");
         return ImportResult::Empty;
@@ -85,6 +96,7 @@ ImportResult ImportProfileImage(Profile& current, std::span<const uint8_t> image
     for (size_t s = 0; s < kBkMacroSlots; ++s) fileId[s] = carried[s].dwMacroId;
     std::array<bool, kBkMacroSlots> renamed{};
     std::array<bool, kMacroKeyCount> done{};
+    ImportedMacros addedHere;
     for (size_t n = 0; n < kMacroKeyCount; ++n) {
         const ConstMacroKeyRef key = MacroKeyAt(std::as_const(*incoming), n);
         // Id 0 names no macro; without this check an empty slot would match it.
@@ -100,8 +112,14 @@ ImportResult ImportProfileImage(Profile& current, std::span<const uint8_t> image
         const uint32_t id = newId ? newId() : NewTimeId();
         slot.dwMacroId = id;
         std::optional<uint32_t> target;
-        if (library.Add_Macro(slot)) {
+        std::error_code writeError;
+        if (library.Add_Macro(slot, &writeError)) {
             target = id;
+            addedHere.push_back(id);
+        } else if (writeError) {
+            UndoImportedMacros(library, addedHere);
+            Show(showMsg, ImportFailedMessage(writeError));
+            return ImportResult::NotStored;
         } else if (slot.dwMagicNumber == kMacroMagic) {
             // Refused because the library root already has a macro of that name (a second
             // import of the same file): the keys run that one.
@@ -123,17 +141,34 @@ ImportResult ImportProfileImage(Profile& current, std::span<const uint8_t> image
     current = *incoming;
     current.profileId = keptId;
     std::memcpy(current.name, keptName, sizeof keptName);
+    if (added) *added = std::move(addedHere);
     return ImportResult::Imported;
 }
 
 ImportResult ImportProfile(Profile& current, const std::filesystem::path& file, CMacroLibrary& library,
-                           const ProfileMessageSink& showMsg) {
+                           const ProfileMessageSink& showMsg, ImportedMacros* added) {
     std::vector<uint8_t> image;
-    if (const std::error_code ec = ReadFilePrefix(file, kBkFileSize, image); ec && image.empty()) {
+    // A pipe or a device given as the file is refused at once instead of waiting for data.
+    if (const std::error_code ec = ReadFileBytes(file, kBkFileSize, image); ec && image.empty()) {
         Show(showMsg, u"Open profile failed");
         return ImportResult::CannotOpen;
     }
-    return ImportProfileImage(current, image, library, showMsg);
+    return ImportProfileImage(current, image, library, showMsg, {}, added);
+}
+
+ImportResult ImportAndStoreProfile(CProfileStore& store, Profile& target, const std::filesystem::path& file,
+                                   CMacroLibrary& library, const ProfileMessageSink& showMsg) {
+    const auto before = std::make_unique<Profile>(target);
+    ImportedMacros added;
+    const ImportResult result = ImportProfile(target, file, library, showMsg, &added);
+    if (result != ImportResult::Imported) return result;
+    if (const StoreResult stored = store.SaveProfiles(); !stored) {
+        target = *before;
+        UndoImportedMacros(library, added);
+        Show(showMsg, ImportFailedMessage(stored.error));
+        return ImportResult::NotStored;
+    }
+    return ImportResult::Imported;
 }
 
 }  // namespace pexon

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "macro/MacroRecord.h"
@@ -17,6 +18,7 @@
 namespace pexon {
 
 class CMacroLibrary;
+class CProfileStore;
 class MacroList;
 
 constexpr size_t kBkMacroSlots = 10;
@@ -50,18 +52,39 @@ enum class ImportResult {
     CannotOpen,   // "Open profile failed"
     Empty,        // "Open profile failed."
     NotAProfile,  // "This is not a valid profile"
+    NotStored,    // "Import profile failed: <cause>": a carried macro (or, for
+                  // ImportAndStoreProfile, the profiles) could not be written
 };
+
+// The macros an import added to the library root, so a caller whose own store fails
+// afterwards can take them back with UndoImportedMacros.
+using ImportedMacros = std::vector<uint32_t>;
 
 // Loads a .bk image into `current`: only the first 38228 bytes count, missing bytes are 0.
 // Every carried macro a key runs is added to the library root under a new id and the keys
 // follow it; where the library already has a macro of that name at its root, the keys run
 // that one instead. The current record keeps its own id and name. Nothing changes unless
-// the result is Imported. New macro ids come from `newId` (NewTimeId when empty).
+// the result is Imported: a carried macro that cannot be written takes back those added
+// before it. New macro ids come from `newId` (NewTimeId when empty).
 ImportResult ImportProfileImage(Profile& current, std::span<const uint8_t> image, CMacroLibrary& library,
-                                const ProfileMessageSink& showMsg, const std::function<uint32_t()>& newId = {});
+                                const ProfileMessageSink& showMsg, const std::function<uint32_t()>& newId = {},
+                                ImportedMacros* added = nullptr);
 
-// The same from a file.
+// The same from a file; anything but a regular file is refused as one that cannot be opened.
 ImportResult ImportProfile(Profile& current, const std::filesystem::path& file, CMacroLibrary& library,
-                           const ProfileMessageSink& showMsg);
+                           const ProfileMessageSink& showMsg, ImportedMacros* added = nullptr);
+
+// The whole import as the user sees it: the file into `target` (a record of `store`), then
+// pro.dct stored (which profile is current does not change). When storing fails, the record and the macro library are put
+// back as they were and the message names the cause: an import either is on disk or changed
+// nothing.
+ImportResult ImportAndStoreProfile(CProfileStore& store, Profile& target, const std::filesystem::path& file,
+                                   CMacroLibrary& library, const ProfileMessageSink& showMsg);
+
+// Takes the macros of an import back out of the library (tree, list and files).
+void UndoImportedMacros(CMacroLibrary& library, const ImportedMacros& added);
+
+// The message of a failed import that names its cause.
+std::u16string ImportFailedMessage(const std::error_code& cause);
 
 }  // namespace pexon

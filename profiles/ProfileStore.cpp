@@ -1,15 +1,18 @@
 #include "profiles/ProfileStore.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <new>
 
 #include "app/Log.h"
 #include "app/TextTable.h"
+#include "macro/MacroFiles.h"
 #include "platform/AtomicFile.h"
-#include "profiles/FileBytes.h"
 
 namespace pexon {
 namespace {
@@ -25,6 +28,27 @@ uint32_t IdOfSlot(std::span<const uint8_t> slot) {
 bool IsWriteError(const std::error_code& ec) {
     return ec == std::errc::no_space_on_device || ec == std::errc::io_error || ec == std::errc::file_too_large ||
            ec.value() == EDQUOT;
+}
+
+// "pro.dct.XXXXXX" or "curid.dct.XXXXXX": what older versions left when killed mid-save.
+bool IsFormerTemporaryOfStore(std::string_view name) {
+    for (std::string_view target : {std::string_view(kProfileFileName), std::string_view(kCurrentIdFileName)}) {
+        if (name.size() != target.size() + 7 || !name.starts_with(target) || name[target.size()] != '.') continue;
+        const std::string_view random = name.substr(target.size() + 1);
+        if (std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            return true;
+    }
+    return false;
+}
+
+void RemoveStoreLeftovers(const std::filesystem::path& folder) {
+    RemoveStaleTemporaries(folder);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (IsFormerTemporaryOfStore(it->path().filename().string()) && it->is_regular_file(ec)) {
+            ::unlink(it->path().c_str());
+        }
+    }
 }
 
 // New records fill the first two places with these names.
@@ -129,8 +153,9 @@ ProfileEdit CProfileStore::RemoveProfile(const Profile* profile) {
 }
 
 size_t CProfileStore::LoadProfiles() {
+    RemoveStoreLeftovers(m_dataFolder);
     std::vector<uint8_t> image;
-    if (const std::error_code ec = ReadFilePrefix(ProfileFilePath(), kProfileFileSize, image)) {
+    if (const std::error_code ec = ReadFileBytes(ProfileFilePath(), kProfileFileSize, image)) {
         LogWrite("Open pro file err=%d", ec.value());
         image.clear();
     }
@@ -139,30 +164,35 @@ size_t CProfileStore::LoadProfiles() {
     return m_list.size();
 }
 
-bool CProfileStore::SaveProfiles() const {
+StoreResult CProfileStore::SaveProfiles() const {
     const std::vector<uint8_t> image = FileImageOfProfiles(m_list);
-    if (const std::error_code ec = WriteFileAtomically(ProfileFilePath(), image)) {
+    const std::error_code ec = WriteFileAtomically(ProfileFilePath(), image);
+    if (ec) {
         if (IsWriteError(ec)) {
             LogWrite("Save pro: WriteFile err=%d", ec.value());
         } else {
             LogWrite("Save pro: CreateFile err=%d", ec.value());
         }
-        return false;
     }
-    return true;
+    return {ec};
 }
 
 uint32_t CProfileStore::ReadCurrentId() const {
     std::vector<uint8_t> bytes;
-    if (ReadFilePrefix(CurrentIdFilePath(), 4, bytes) || bytes.size() < 4) return 0;
+    if (ReadFileBytes(CurrentIdFilePath(), 4, bytes) || bytes.size() < 4) return 0;
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
 }
 
-bool CProfileStore::WriteCurrentId() const {
-    if (m_pFile == nullptr) return false;
+StoreResult CProfileStore::WriteCurrentId() const {
+    if (m_pFile == nullptr) return {std::make_error_code(std::errc::invalid_argument)};
     const uint32_t id = m_pFile->profileId;
     const uint8_t bytes[4] = {uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24)};
-    return !WriteFileAtomically(CurrentIdFilePath(), bytes);
+    return {WriteFileAtomically(CurrentIdFilePath(), bytes)};
+}
+
+StoreResult CProfileStore::Store() const {
+    if (StoreResult saved = SaveProfiles(); !saved) return saved;
+    return WriteCurrentId();
 }
 
 bool CProfileStore::OpenAtStartUp() {

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "profiles/Profile.h"
@@ -49,6 +51,15 @@ enum class ProfileEdit {
 // tc_msg22 (list full, no memory), tc_msg8 (nothing that may be deleted); empty for Done.
 std::string_view RefusalTextKey(ProfileEdit edit);
 
+// What became of a write of pro.dct or curid.dct: true when stored; otherwise the error says
+// why (a full disk, no permission, ...).
+struct StoreResult {
+    std::error_code error;
+    explicit operator bool() const { return !error; }
+    // The cause in words, for the user ("No space left on device").
+    std::string Cause() const { return error.message(); }
+};
+
 class CProfileStore {
 public:
     explicit CProfileStore(std::filesystem::path dataFolder);
@@ -82,14 +93,19 @@ public:
     ProfileEdit RemoveProfile(const Profile* profile);
 
     // Replaces the list with the used slots of pro.dct and returns how many were read.
-    // The current record is cleared.
+    // The current record is cleared. Files left in the data folder by a save that was cut
+    // short are removed first. Anything but a regular file at pro.dct reads as no file.
     size_t LoadProfiles();
     // Writes pro.dct; on failure the file on disk and the records in memory stay as they were.
-    bool SaveProfiles() const;
-    // The id stored in curid.dct, or 0 when the file is missing or shorter than 4 bytes.
+    StoreResult SaveProfiles() const;
+    // The id stored in curid.dct, or 0 when the file is missing, not a regular file or
+    // shorter than 4 bytes.
     uint32_t ReadCurrentId() const;
-    // Stores the current record's id; does nothing (and returns false) without one.
-    bool WriteCurrentId() const;
+    // Stores the current record's id; does nothing (and fails) without one.
+    StoreResult WriteCurrentId() const;
+    // Both files: pro.dct first, and curid.dct only once pro.dct is stored, so curid.dct
+    // never names a profile that is not on disk.
+    StoreResult Store() const;
 
     // What the main window does the first time it is shown: load pro.dct; when fewer than two
     // records came, append new ones up to two, the first named by the text tc_adv_str1 and
