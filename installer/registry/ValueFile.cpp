@@ -7,7 +7,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,7 +64,64 @@ private:
     int m_fd;
 };
 
+// A temporary file whose writer is gone: nobody holds its lock. Its writer locked it before
+// writing anything, and the lock dies with the process, however it ended.
+bool IsAbandoned(int fd) {
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+// Creates a fresh temporary file in `dirFd` and locks it for as long as `temp` stays open.
+// A file that a clean-up removed between its creation and the lock is let go and another made.
+int CreateLockedTempFile(int dirFd, const fs::path& folder, std::string& temp) {
+    constexpr int kAttempts = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temp = (folder / (std::string(kTempFilePrefix) + "XXXXXX")).string();
+        const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0) return -1;
+        if (::flock(fd, LOCK_EX) != 0) {
+            const int err = errno;
+            ::close(fd);
+            ::unlinkat(dirFd, fs::path(temp).filename().c_str(), 0);
+            errno = err;
+            return -1;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 }  // namespace
+
+void RemoveAbandonedTempFiles(int dirFd) {
+    const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0) return;
+    DIR* dir = ::fdopendir(listFd);
+    if (dir == nullptr) {
+        ::close(listFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(kTempFilePrefix)) continue;
+        // Never through a link, and never anything but a file this store could have written.
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        FdCloser closer(fd);
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !IsAbandoned(fd)) continue;
+        // The name must still be the file that was found abandoned.
+        if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != opened.st_dev ||
+            named.st_ino != opened.st_ino) {
+            continue;
+        }
+        ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
 
 std::vector<std::uint8_t> EncodeValueFile(DWORD type, std::span<const std::uint8_t> data) {
     std::vector<std::uint8_t> image(kMagic.begin(), kMagic.end());
@@ -113,25 +172,28 @@ LSTATUS ReplaceFileAtomically(const fs::path& folder, const std::string& fileNam
     if (dirFd < 0) return StatusFromErrno(errno, ERROR_CANTWRITE);
     FdCloser dirCloser(dirFd);
 
-    std::string temp = (folder / (std::string(kTempFilePrefix) + "XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // What a killed writer left here would otherwise stay for good.
+    RemoveAbandonedTempFiles(dirFd);
+
+    std::string temp;
+    const int fd = CreateLockedTempFile(dirFd, folder, temp);
     if (fd < 0) return StatusFromErrno(errno, ERROR_CANTWRITE);
     FdCloser fileCloser(fd);
 
-    const bool bWritten = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const int writeErr = errno;
-    const bool bClosed = fileCloser.Close();
-    if (!bWritten || !bClosed) {
-        const int err = bWritten ? errno : writeErr;
+    if (!(::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0)) {
+        const int err = errno;
         ::unlink(temp.c_str());
         return StatusFromErrno(err, ERROR_CANTWRITE);
     }
+    // Renamed while still open and locked, so no clean-up takes the whole file for abandoned
+    // in between; fsync has already reported any error that closing could.
     const fs::path target = folder / fileName;
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         return StatusFromErrno(err, ERROR_CANTWRITE);
     }
+    fileCloser.Close();
     // The rename itself is only lasting once the folder is on disk too.
     ::fsync(dirFd);
     return ERROR_SUCCESS;

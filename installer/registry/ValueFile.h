@@ -29,8 +29,15 @@ LSTATUS ReadValueFile(const std::filesystem::path& path, DWORD& type, std::vecto
 
 // Replaces `folder`/`fileName` with `bytes`: written to a temporary file in the same folder,
 // flushed to disk and renamed over the old file, so that a crash or failed write leaves the old
-// file whole. A failed write removes its temporary file.
+// file whole. A failed write removes its temporary file; temporary files that killed writers
+// left in the folder are removed first.
 LSTATUS ReplaceFileAtomically(const std::filesystem::path& folder, const std::string& fileName,
                               std::span<const std::uint8_t> bytes);
+
+// Removes the temporary files (names beginning "%~") of the folder `dirFd` whose writers are
+// gone. A writer holds a lock on its temporary file until the file has its final name, so a
+// write in progress, of this process or another, is never touched; nor are links and entries
+// that are not plain files.
+void RemoveAbandonedTempFiles(int dirFd);
 
 }  // namespace pexon::quillet
