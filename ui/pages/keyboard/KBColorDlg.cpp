@@ -7,14 +7,18 @@
 #include "ui/pages/KeyAssignment.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
+#include <utility>
 
 namespace pexon {
 
 namespace {
 
 constexpr int kEnterVk = 13;
+// The colours of the first 132 cells go out when the page turns to an effect without a record.
+constexpr int kClearedOnEffectChange = 132;
 
 // The virtual-key code of a LED-layout key: key1, or for a key that is one modifier alone
 // the modifier's own code.
@@ -45,9 +49,8 @@ bool CornerInside(const QRect& band, int x, int y) {
 
 }  // namespace
 
-CKBColorDlg::CKBColorDlg(QWidget* pParent) : CVxWnd(pParent) {
+CKBColorDlg::CKBColorDlg(QWidget* pParent) : CVxWnd(pParent), m_pRandom(std::make_unique<CClockRandom>()) {
     setMouseTracking(true);
-    m_cellOfCode.fill(-1);
 }
 
 CKBColorDlg::~CKBColorDlg() = default;
@@ -57,7 +60,7 @@ void CKBColorDlg::Create(const QRect& rc, const QImage& background, int nKeypadE
     m_hoverColour = kb.ClrKeyOv;
     m_selectedColour = kb.ClrKeyDn;
     m_nKeyCount = std::clamp(kb.nLedCount, 0, kKeyboardKeys);
-    m_cellOfCode.fill(-1);
+    std::vector<int> codes;
     for (int n = 0; n < kKeyboardKeys; ++n) {
         KeyCell& cell = m_cells[std::size_t(n)];
         cell = KeyCell{};
@@ -66,11 +69,10 @@ void CKBColorDlg::Create(const QRect& rc, const QImage& background, int nKeypadE
         cell.rc = e.rc;
         cell.nCode = CodeOfEntry(e);
         if (cell.nCode == kEnterVk && e.nMatrixIndex == nKeypadEnterLed) cell.nCode = kVkKeypadEnter;
-        // The first key with a code answers for it.
-        if (cell.nCode > 0 && cell.nCode < 256 && m_cellOfCode[std::size_t(cell.nCode)] < 0) {
-            m_cellOfCode[std::size_t(cell.nCode)] = std::int16_t(n);
-        }
+        codes.push_back(cell.nCode);
     }
+    m_lights = CKbLights();
+    m_lights.SetKeys(codes);
 
     // The key of irregular outline: named by its keyboard matrix index; entry e of the LED
     // layout is entry e of the key table.
@@ -93,6 +95,9 @@ void CKBColorDlg::Create(const QRect& rc, const QImage& background, int nKeypadE
     // The picture and its background are drawn once; a paint copies them and adds the cells.
     m_base = QImage(rc.size(), QImage::Format_ARGB32_Premultiplied);
     m_base.fill(Qt::transparent);
+    // Over the main window's own background the picture covers every pixel it owns, so a
+    // repaint need not draw the main window under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent, !background.isNull() && !background.hasAlphaChannel());
     {
         QPainter dc(&m_base);
         if (!background.isNull()) dc.drawImage(QPoint(0, 0), background);
@@ -109,13 +114,16 @@ void CKBColorDlg::Create(const QRect& rc, const QImage& background, int nKeypadE
     show();
 }
 
-int CKBColorDlg::CellOfCode(int nCode) const {
-    return (nCode >= 0 && nCode < 256) ? m_cellOfCode[std::size_t(nCode)] : -1;
-}
+int CKBColorDlg::CellOfCode(int nCode) const { return m_lights.CellOfCode(nCode); }
 
 QRect CKBColorDlg::CellRect(int n) const {
     const Rect& r = m_cells[std::size_t(n)].rc;
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+QRect CKBColorDlg::CellBounds(int n) const {
+    // The outline pen reaches half a pixel past the polygon.
+    return n == m_nPolygonKey ? m_polygon.boundingRect().adjusted(-1, -1, 1, 1) : CellRect(n);
 }
 
 int CKBColorDlg::HitTest(QPoint p) const {
@@ -133,7 +141,13 @@ void CKBColorDlg::SetMode(Mode mode) {
     m_mode = mode;
     if (mode != kModeLighting) EndBand();
     m_nHovered = -1;
+    UpdatePreviewTimer();
     Invalidate();
+}
+
+void CKBColorDlg::SetModalOpen(bool bOpen) {
+    m_bModalOpen = bOpen;
+    UpdatePreviewTimer();
 }
 
 void CKBColorDlg::SwitchMode(bool bLighting) {
@@ -146,11 +160,13 @@ std::span<const int> CKBColorDlg::BandResult() const { return m_bandResult; }
 void CKBColorDlg::SetKeyColour(int n, ColorRef colour) {
     if (n < 0 || n >= kKeyboardKeys) return;
     m_cells[std::size_t(n)].colour = colour;
+    m_lights.SetColour(n, colour);
     Invalidate();
 }
 
 void CKBColorDlg::ClearColours() {
     for (KeyCell& cell : m_cells) cell.colour = 0;
+    m_lights.ClearColours();
     Invalidate();
 }
 
@@ -173,19 +189,72 @@ void CKBColorDlg::MarkChangedKeys(std::span<const KeyEntry> keys) {
     Invalidate();
 }
 
-void CKBColorDlg::SetPreview(PreviewStep step, std::uint32_t nIntervalMs) {
+void CKBColorDlg::SetPreview(const KeyboardPreview& rec) {
+    if (m_nKeyCount > kKbPreviewKeys) return;
+    m_nSelected = -1;
     KillTimer(kPreviewTimer);
     m_bPreviewTimer = false;
-    m_preview = std::move(step);
-    for (KeyCell& cell : m_cells) {
-        cell.alpha = 200;
-        cell.colour = 0;
+    m_preview = rec;
+    StartKeyboardPreview(*m_preview, m_lights);
+    StepPreview();
+    ShowLights();
+    UpdatePreviewTimer();
+}
+
+void CKBColorDlg::SetPreview(const std::optional<KeyboardPreview>& rec) {
+    if (m_nKeyCount > kKbPreviewKeys) return;
+    if (rec) {
+        SetPreview(*rec);
+        return;
     }
-    if (m_preview) {
-        m_preview(std::span<KeyCell>(m_cells.data(), std::size_t(m_nKeyCount)));
-        if (nIntervalMs > 0) m_bPreviewTimer = SetTimer(kPreviewTimer, nIntervalMs);
-    }
+    m_nSelected = -1;
+    m_lights.ClearColours(kClearedOnEffectChange);
+    ShowLights();
     Invalidate();
+}
+
+void CKBColorDlg::SetPreviewRandom(std::unique_ptr<CPreviewRandom> pRandom) {
+    if (pRandom) m_pRandom = std::move(pRandom);
+}
+
+void CKBColorDlg::StepPreview() {
+    if (!m_preview || m_bModalOpen) return;
+    if (StepKeyboardPreview(*m_preview, m_lights, *m_pRandom)) ShowLights();
+}
+
+void CKBColorDlg::ShowLights() {
+    QRegion changed;
+    for (int n = 0; n < kKeyboardKeys; ++n) {
+        KeyCell& cell = m_cells[std::size_t(n)];
+        const CKbLights::Light& light = m_lights[n];
+        if (cell.colour == light.colour && cell.alpha == light.alpha) continue;
+        cell.colour = light.colour;
+        cell.alpha = light.alpha;
+        if (n < m_nKeyCount) changed += CellBounds(n);
+    }
+    if (!changed.isEmpty()) update(changed);
+}
+
+void CKBColorDlg::UpdatePreviewTimer() {
+    const bool bRun = m_preview && m_preview->nInterval > 0 && m_preview->type != KbPreviewType::kNone &&
+                      m_mode == kModeLighting && !m_bModalOpen && isVisible();
+    if (bRun == m_bPreviewTimer) return;
+    if (bRun) {
+        m_bPreviewTimer = SetTimer(kPreviewTimer, std::uint32_t(m_preview->nInterval));
+    } else {
+        KillTimer(kPreviewTimer);
+        m_bPreviewTimer = false;
+    }
+}
+
+void CKBColorDlg::showEvent(QShowEvent* pEvent) {
+    CVxWnd::showEvent(pEvent);
+    UpdatePreviewTimer();
+}
+
+void CKBColorDlg::hideEvent(QHideEvent* pEvent) {
+    CVxWnd::hideEvent(pEvent);
+    UpdatePreviewTimer();
 }
 
 void CKBColorDlg::PostToParent(std::uint32_t msg, std::uintptr_t wParam) {
@@ -213,10 +282,7 @@ std::intptr_t CKBColorDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, 
         return 0;
     case WM_TIMER:
         if (wParam == kPreviewTimer) {
-            if (m_preview && m_mode == kModeLighting && !m_bModalOpen) {
-                m_preview(std::span<KeyCell>(m_cells.data(), std::size_t(m_nKeyCount)));
-                Invalidate();
-            }
+            if (m_mode == kModeLighting && isVisible()) StepPreview();
             return 0;
         }
         break;
@@ -335,9 +401,14 @@ void CKBColorDlg::PaintCell(QPainter& dc, int n, bool bFill) const {
 }
 
 void CKBColorDlg::OnPaint(QPainter& dc) {
-    dc.drawImage(QPoint(0, 0), m_base);
+    // A preview step repaints only the keys it changed: draw the picture and the cells inside
+    // the area being painted and leave the rest alone.
+    const QRect area = dc.hasClipping() ? dc.clipBoundingRect().toAlignedRect() & rect() : rect();
+    dc.drawImage(area.topLeft(), m_base, area);
     if (m_mode == kModeLighting) {
-        for (int n = 0; n < m_nKeyCount; ++n) PaintCell(dc, n, true);
+        for (int n = 0; n < m_nKeyCount; ++n) {
+            if (CellBounds(n).intersects(area)) PaintCell(dc, n, true);
+        }
     } else if (m_mode == kModeKeys) {
         for (int n = 0; n < m_nKeyCount; ++n) {
             if (m_cells[std::size_t(n)].bMark) OutlineCell(dc, n, kMarkColour);

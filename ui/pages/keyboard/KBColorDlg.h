@@ -17,6 +17,8 @@
 
 #include "catalogue/GlobalVars.h"
 #include "platform/Types.h"
+#include "preview/KeyboardPreview.h"
+#include "preview/KeyboardStepper.h"
 #include "ui/framework/VxWnd.h"
 
 #include <QImage>
@@ -26,7 +28,8 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -84,7 +87,7 @@ public:
     void AllowEdit(bool bAllow) { m_bEditAllowed = bAllow; }
     bool EditAllowed() const { return m_bEditAllowed; }
     // Set by the main window while a modal window or a colour picker is open: the preview waits.
-    void SetModalOpen(bool bOpen) { m_bModalOpen = bOpen; }
+    void SetModalOpen(bool bOpen);
     int Selected() const { return m_nSelected; }
     int Hovered() const { return m_nHovered; }
     bool Selecting() const { return m_bSelecting; }
@@ -102,17 +105,29 @@ public:
     void MarkChangedKeys(std::span<const KeyEntry> keys);
 
     // ---- the lighting preview ----
-    // Writes one frame into the cells (colours and alphas). SetPreview lights every cell at
-    // alpha 200 and colour 0, makes one step at once and then one on every tick of timer 122
-    // every nIntervalMs (0: no timer), skipped while the picture is in key-assignment mode or
-    // a modal window is open. An empty step stops the preview and leaves every key unlit.
-    using PreviewStep = std::function<void(std::span<KeyCell> cells)>;
-    void SetPreview(PreviewStep step, std::uint32_t nIntervalMs);
+    // Takes a copy of the record and animates it in the key cells: every cell unlit at alpha
+    // 200 (breathing: its highest alpha), one step at once and then one on every tick of timer
+    // 122 at the record's interval (none for 0). Steps wait while the picture is in
+    // key-assignment mode, hidden (with the main window in the tray, too) or a modal window is
+    // open, and go on from where they stopped. The empty record stops the preview and leaves
+    // every key unlit. A keyboard with more keys than a preview holds gets none: the picture
+    // keeps its colours. The selected key is cleared.
+    void SetPreview(const KeyboardPreview& rec);
+    // What BuildKeyboardPreview gave: a record as above, or std::nullopt for an effect without
+    // a record of its own, which puts out the keys once and lets the running preview go on.
+    void SetPreview(const std::optional<KeyboardPreview>& rec);
+    // The record as the picture animates it (its state moves on with every step).
+    const std::optional<KeyboardPreview>& Preview() const { return m_preview; }
+    // Timer 122 runs.
     bool PreviewRunning() const { return m_bPreviewTimer; }
+    // Where the preview's random colours and keys come from (a clock-seeded source by default).
+    void SetPreviewRandom(std::unique_ptr<CPreviewRandom> pRandom);
 
 protected:
     std::intptr_t WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
     void OnPaint(QPainter& dc) override;
+    void showEvent(QShowEvent* pEvent) override;
+    void hideEvent(QHideEvent* pEvent) override;
 
 private:
     void OnLButtonDown(QPoint p);
@@ -122,11 +137,17 @@ private:
     void PaintCell(QPainter& dc, int n, bool bFill) const;
     void OutlineCell(QPainter& dc, int n, ColorRef colour) const;
     QRect CellRect(int n) const;
+    // The pixels cell n paints on (its rectangle, or the outline's box for the polygon key).
+    QRect CellBounds(int n) const;
+    void StepPreview();
+    // Copies the preview's lights into the cells and repaints the cells that changed.
+    void ShowLights();
+    // Timer 122 runs while there is an animation to show and the picture can show it.
+    void UpdatePreviewTimer();
     void PostToParent(std::uint32_t msg, std::uintptr_t wParam);
 
     std::array<KeyCell, kKeyboardKeys> m_cells{};
     int m_nKeyCount = 0;
-    std::array<std::int16_t, 256> m_cellOfCode{};
     QImage m_base;  // background with the keyboard picture over it
     Mode m_mode = kModeNone;
     bool m_bEditAllowed = false;
@@ -142,7 +163,9 @@ private:
     std::vector<int> m_bandResult;
     ColorRef m_hoverColour = 0;
     ColorRef m_selectedColour = 0;
-    PreviewStep m_preview;
+    std::optional<KeyboardPreview> m_preview;
+    CKbLights m_lights;  // the preview's colours and alphas of the cells, and the key-code table
+    std::unique_ptr<CPreviewRandom> m_pRandom;
     bool m_bPreviewTimer = false;  // timer 122 runs
 };
 

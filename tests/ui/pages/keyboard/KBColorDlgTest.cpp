@@ -1,14 +1,8 @@
 // The keyboard picture with the reference catalogue's LED layout and the build's skin pack, on
 // the offscreen platform with real mouse events: the key-code table, click against band, the
-// two modes with colours, marks and the hover outline, the key of irregular outline and the
-// preview hook on timer 122.
-#include "catalogue/DataInit.h"
-#include "catalogue/GlobalVars.h"
-#include "tests/catalogue/CatalogueFixture.h"
+// two modes with colours, marks and the hover outline and the key of irregular outline.
 #include "tests/ui/Screenshot.h"
-#include "tests/ui/framework/RecordingWnd.h"
-#include "ui/controls/Skin.h"
-#include "ui/pages/keyboard/KBColorDlg.h"
+#include "tests/ui/pages/keyboard/KBColorDlgFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,58 +16,6 @@
 
 namespace pexon::test {
 namespace {
-
-// LED index of the reference keyboard's keypad Enter (its model's count of the second table).
-constexpr int kKeypadEnterLed = 130;
-// Cells of the reference layout (entry n of Led.ini's K<n+1>).
-constexpr int kEsc = 0, kF1 = 1, kF2 = 2, kF3 = 3, kGrave = 16, kTab = 37, kCaps = 58, kLShift = 74, kEnter = 70,
-              kKeypadEnter = 90, kRShift = 85, kLCtrl = 91, kA = 59;
-
-class KBColorDlgTest : public testing::Test {
-protected:
-    void SetUp() override {
-        m_saved = gVar;
-        gVar.ProgramFolder = PEXON_TEST_PROGRAM;
-        BoxRecorder boxes;
-        ASSERT_EQ(DataInit(), 1);
-        ASSERT_TRUE(boxes.Boxes().empty()) << boxes.Boxes().front();
-        stage.resize(1000, 650);
-    }
-    void TearDown() override {
-        static_cast<CatalogueVars&>(gVar) = m_saved;
-        gVar.ProgramFolder = m_saved.ProgramFolder;
-    }
-
-    // The picture where the main window puts it, over its part of the main background.
-    CKBColorDlg& Open() {
-        const Rect& r = gVar.kb.rcKB;
-        const QRect rc(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-        auto* pKb = new CKBColorDlg(&stage);
-        pKb->Create(rc, CSkin::CutBackground(CSkin::Instance().Image(u"main_nr.png"), rc), kKeypadEnterLed);
-        stage.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&stage));
-        return *pKb;
-    }
-    static QPoint Centre(const CKBColorDlg& kb, int n) {
-        const Rect& r = kb.Cell(n).rc;
-        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    }
-    // The messages the picture posted to the main window since the last call.
-    std::vector<Received> Posted() {
-        QCoreApplication::processEvents();
-        std::vector<Received> out;
-        for (const Received& m : stage.received) {
-            if (m.msg == kMsgKeyClicked || m.msg == kMsgBandDone) out.push_back(m);
-        }
-        stage.received.clear();
-        return out;
-    }
-
-    CRecordingWnd stage;
-
-private:
-    GlobalVars m_saved;
-};
 
 TEST_F(KBColorDlgTest, EveryKeyOfTheLayoutHasItsCellAndItsCodeFindsIt) {
     CKBColorDlg& kb = Open();
@@ -347,54 +289,6 @@ TEST_F(KBColorDlgTest, TheKeyOfIrregularOutlineIsHitAlongItsOutline) {
     EXPECT_GT(qRed(shot.pixel(632, 180)), 200);
     EXPECT_LT(qGreen(shot.pixel(632, 180)), 100);
     EXPECT_LT(qRed(shot.pixel(618, 180)), 100);
-}
-
-TEST_F(KBColorDlgTest, ThePreviewStepsOnTimer122OnlyInLightingModeWithNoModalWindow) {
-    CKBColorDlg& kb = Open();
-    kb.SetKeyColour(kA, MakeRgb(1, 2, 3));
-    int nSteps = 0;
-    kb.SetPreview(
-        [&nSteps](std::span<KeyCell> cells) {
-            ++nSteps;
-            for (KeyCell& c : cells) c.colour = MakeRgb(0, 0, std::uint8_t(nSteps));
-        },
-        0);
-    EXPECT_FALSE(kb.PreviewRunning()) << "no interval, no timer";
-    EXPECT_EQ(nSteps, 1) << "one step at once";
-    EXPECT_EQ(kb.Cell(kA).colour, MakeRgb(0, 0, 1));
-    EXPECT_EQ(kb.Cell(kb.KeyCount()).colour, 0u) << "cells past the layout stay out";
-
-    kb.SendMessage(WM_TIMER, kPreviewTimer);
-    EXPECT_EQ(nSteps, 2);
-    kb.SetModalOpen(true);
-    kb.SendMessage(WM_TIMER, kPreviewTimer);
-    kb.SetModalOpen(false);
-    kb.SetMode(CKBColorDlg::kModeKeys);
-    kb.SendMessage(WM_TIMER, kPreviewTimer);
-    EXPECT_EQ(nSteps, 2) << "paused";
-    kb.SetMode(CKBColorDlg::kModeLighting);
-    kb.SendMessage(WM_TIMER, kPreviewTimer);
-    EXPECT_EQ(nSteps, 3);
-    EXPECT_EQ(kb.Cell(kEsc).colour, MakeRgb(0, 0, 3));
-
-    // Handing a step over again restarts it on the timer.
-    nSteps = 0;
-    kb.SetPreview(
-        [&nSteps](std::span<KeyCell> cells) {
-            ++nSteps;
-            cells[0].colour = MakeRgb(9, 9, 9);
-        },
-        40);
-    EXPECT_TRUE(kb.PreviewRunning());
-    EXPECT_EQ(nSteps, 1);
-    EXPECT_EQ(kb.Cell(kA).colour, 0u) << "every cell starts unlit";
-    EXPECT_EQ(kb.Cell(kEsc).colour, MakeRgb(9, 9, 9));
-
-    kb.SetPreview({}, 40);
-    EXPECT_FALSE(kb.PreviewRunning());
-    kb.SendMessage(WM_TIMER, kPreviewTimer);
-    EXPECT_EQ(nSteps, 1);
-    for (int n = 0; n < kKeyboardKeys; ++n) ASSERT_EQ(kb.Cell(n).colour, 0u) << n;
 }
 
 }  // namespace
