@@ -18,7 +18,7 @@ int CComboBtn::AddItem(int nList, std::u16string_view name, std::uint32_t nValue
         return 0;
     }
     auto& list = m_lists[std::size_t(nList)];
-    if (list.size() >= std::size_t(kItemsPerList)) {
+    if (list.size() >= std::size_t(m_nItemLimit)) {
         return 0;
     }
     list.push_back({nValue, std::u16string(name.substr(0, kNameChars))});

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,9 @@ public:
     // Appends to list nList (0..3); names are cut to 19 characters. 0 for a list above 3 or
     // a full list.
     int AddItem(int nList, std::u16string_view name, std::uint32_t nValue);
+    // How many items a list takes (kItemsPerList unless a page needs more: the keyboard has
+    // up to 17 effects, and one the list cannot hold could never be chosen).
+    void SetItemLimit(int nItems) { m_nItemLimit = std::max(nItems, 0); }
     void ClearItems(int nList);
     const std::vector<Item>& Items(int nList) const;
     // The list the drop-down shows and selection works on; clears the selection.
@@ -72,6 +76,7 @@ private:
 
     std::array<std::vector<Item>, kLists> m_lists;
     int m_nCurList = 0;
+    int m_nItemLimit = kItemsPerList;
     std::uint32_t m_nHiddenMask = 0;
     int m_nDropWidth = 0;
     int m_nSelIndex = -1;

@@ -21,6 +21,7 @@
 #include "ui/framework/WindowRegion.h"
 #include "ui/macro/MacroDlg.h"
 #include "ui/pages/pad/PadMarkDlg.h"
+#include "ui/pages/kblight/LedKbDlg.h"
 #include "ui/pages/lighting/LedPadDlg.h"
 #include "ui/pages/KeyAssignment.h"
 #include "ui/pages/keyboard/KBColorDlg.h"
@@ -220,6 +221,16 @@ bool CPexonDlg::BuildWindow() {
         m_pKbPicture->Create(at, CSkin::CutBackground(m_background, at), pKeyboard ? pKeyboard->QueryCount2() : -1);
         // Keys are assigned on the picture; the lighting page switches it to its colours.
         m_pKbPicture->SetMode(CKBColorDlg::kModeKeys);
+        // The keyboard whose lighting the program sets has its lighting page.
+        constexpr int kKbFwLighting = 20;
+        if (gVar.KbFw == kKbFwLighting) {
+            m_pKbLighting = new CLedKbDlg_816Std(*m_pHost, *m_pKbPicture, this);
+            m_pKbLighting->SetBackground(m_background,
+                                         QRect(m_layout.pageArea.topLeft(), QSize(kKbLedPageWidth, kKbLedPageHeight)));
+            m_pKbLighting->Create();
+            m_pKbLighting->move(m_layout.pageArea.topLeft());
+            AddPage(DeviceFamily::Keyboard, m_pKbLighting);
+        }
     }
     if (m_devices.IsConfigured(DeviceFamily::Pad)) {
         const QPoint at(gVar.pad.ptPadDlg.x, gVar.pad.ptPadDlg.y);
@@ -230,6 +241,7 @@ bool CPexonDlg::BuildWindow() {
         auto* pPadLighting = new CLedPadDlg_Std(*m_pHost, this);
         pPadLighting->SetBackground(m_background, QRect(m_layout.pageArea.topLeft(), QSize(kLedPageWidth, kLedPageHeight)));
         pPadLighting->Create();
+        pPadLighting->SetPicture(m_pPadPicture);
         pPadLighting->move(m_layout.pageArea.topLeft());
         AddPage(DeviceFamily::Pad, pPadLighting);
     }
@@ -577,7 +589,6 @@ void CPexonDlg::OnMacro() {
 }
 
 void CPexonDlg::OnKeyboardKeyClicked(int nKey) {
-    // In its colour mode the picture's clicks are the lighting page's.
     if (!m_pKbPicture || m_pKbPicture->GetMode() != CKBColorDlg::kModeKeys) return;
     Profile* pProfile = m_pStore->Current();
     if (!pProfile || nKey < 0 || std::size_t(nKey) >= kProKbKeys) return;
@@ -794,13 +805,21 @@ std::intptr_t CPexonDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, st
             OnDeviceBehavior(wParam);
             return 0;
         case WM_KB_KEY_CLICKED:
-            OnKeyboardKeyClicked(int(wParam));
+        case WM_KB_BAND_RELEASED:
+            // In its colour mode the picture's clicks and bands paint keys on the lighting page.
+            if (m_pKbPicture && m_pKbPicture->GetMode() == CKBColorDlg::kModeLighting) {
+                if (m_pKbLighting) m_pKbLighting->SendMessage(msg, wParam, lParam);
+            } else if (msg == WM_KB_KEY_CLICKED) {
+                OnKeyboardKeyClicked(int(wParam));
+            }
             return 0;
         case WM_KB_LIGHT_MODE:
             if (m_pKbPicture) m_pKbPicture->SwitchMode(wParam != 0);
             return 0;
         case WM_COLOR_PICKER_ACTIVE:
             if (m_pKbPicture) m_pKbPicture->SetModalOpen(wParam != 0);
+            if (m_pMousePages && m_pMousePages->Picture()) m_pMousePages->Picture()->SetModalOpen(wParam != 0);
+            if (m_pPadPicture) m_pPadPicture->SetModalOpen(wParam != 0);
             if (const auto found = m_pages.find(m_selected); found != m_pages.end()) {
                 for (CSettingsPage* pPage : found->second) pPage->SetModalOpen(wParam != 0);
             }

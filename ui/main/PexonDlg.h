@@ -39,6 +39,7 @@ class CMainPageHost;
 class CNotifyDlg;
 class CPadMarkDlg;
 class CKBColorDlg;
+class CLedKbDlg_816Std;
 class CSettingsPage;
 class CTrayIcon;
 class ProcessSource;
@@ -109,6 +110,8 @@ public:
     CPadMarkDlg* PadPicture() const { return m_pPadPicture; }
     // The keyboard's picture; null without a keyboard.
     CKBColorDlg* KeyboardPicture() const { return m_pKbPicture; }
+    // The keyboard's lighting page; null without a keyboard that has one.
+    CLedKbDlg_816Std* KeyboardLighting() const { return m_pKbLighting; }
     bool IsShownOnce() const { return m_bShownOnce; }
     // The pages of a family, in the order the window made them; pages register here.
     void AddPage(DeviceFamily family, CSettingsPage* pPage);
@@ -180,6 +183,7 @@ private:
     std::unique_ptr<CMousePages> m_pMousePages;
     CPadMarkDlg* m_pPadPicture = nullptr;  // children, owned by the window
     CKBColorDlg* m_pKbPicture = nullptr;
+    CLedKbDlg_816Std* m_pKbLighting = nullptr;
 
     std::map<int, CPngBtn*> m_buttons;
     CPngBtn* m_pProfileBtn = nullptr;

@@ -40,6 +40,8 @@ Profile& CMainPageHost::CurrentProfile() {
     return m_blank;
 }
 
+int CMainPageHost::CurrentProfilePosition() const { return m_profiles.ProfileIndexOf(m_profiles.Current()); }
+
 const MacroList& CMainPageHost::Macros() const { return m_library.List(); }
 
 bool CMainPageHost::ApplyNow() const { return gVar.ApplyNow != 0; }

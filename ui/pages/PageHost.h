@@ -29,6 +29,9 @@ public:
     // message it handles: another profile may be current at the next one. Before the profiles
     // are loaded this is a blank record with profileId 0, an unused slot that pages leave alone.
     virtual Profile& CurrentProfile() = 0;
+    // Where the current profile stands in the profile list (0 = the first), -1 for none. The
+    // keyboard's lighting page treats the first two profiles differently.
+    virtual int CurrentProfilePosition() const = 0;
     // Every macro of the library in memory ("is the library empty", names by id).
     virtual const MacroList& Macros() const = 0;
     // The library itself: its folder walk fills a chooser's tree from disk.
@@ -83,6 +86,7 @@ public:
     void SetRateSelector(std::function<void()> showRate) { m_showRate = std::move(showRate); }
 
     Profile& CurrentProfile() override;
+    int CurrentProfilePosition() const override;
     const MacroList& Macros() const override;
     CMacroLibrary& MacroLibrary() override { return m_library; }
     const FunctionNameSources& Names() const override { return m_names; }

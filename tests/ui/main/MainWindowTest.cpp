@@ -29,6 +29,9 @@
 #include "ui/pages/pad/PadMarkDlg.h"
 #include "ui/pages/lighting/LedPadDlg.h"
 #include "ui/pages/keyboard/KBColorDlg.h"
+#include "ui/pages/kblight/LedKbDlg.h"
+#include "ui/controls/ComboBtn.h"
+#include "ui/pages/ColorBtnDlg.h"
 #include "ui/pages/picker/KeyFunPickDlg.h"
 #include "ui/pages/SettingsPage.h"
 
@@ -101,6 +104,27 @@ protected:
         nlohmann::json state;
         EXPECT_EQ(sim->State(kind, state), "");
         return state["state"];
+    }
+
+    // The keyboard selected, its second profile current and its picture switched to key
+    // assignment by the lighting page's first mode box, as a user gets there.
+    CKBColorDlg* ToKeyAssignment(CPexonDlg& dlg) {
+        dlg.SelectFamily(DeviceFamily::Keyboard);
+        dlg.SelectProfile(dlg.Profiles().Profiles()[1].get());
+        CLedKbDlg_816Std* pLighting = dlg.KeyboardLighting();
+        CKBColorDlg* pKb = dlg.KeyboardPicture();
+        if (!pLighting || !pKb) return nullptr;
+        EXPECT_TRUE(pLighting->isVisible());
+        EXPECT_EQ(pKb->GetMode(), CKBColorDlg::kModeLighting);
+        Click(&pLighting->ModeBox1());
+        Settle();
+        EXPECT_EQ(pKb->GetMode(), CKBColorDlg::kModeKeys);
+        return pKb;
+    }
+    // The keyboard's worker is idle, having finished n applies.
+    bool KeyboardApplied(CPexonDlg& dlg, std::size_t n) {
+        return QTest::qWaitFor([&] { return dlg.Devices().Job(DeviceFamily::Keyboard)->Completed() >= n; }, 20000) &&
+               QTest::qWaitFor([&] { return !dlg.Host().ApplyBusy(DeviceFamily::Keyboard); }, 20000);
     }
 
     TempFolder m_folder{"mainwnd"};
@@ -434,10 +458,8 @@ TEST_F(MainWindowTest, ThePadPictureShowsWithThePad) {
 TEST_F(MainWindowTest, AKeyClickedOnTheKeyboardPictureTakesTheFunctionChosenInThePicker) {
     gVar.ApplyNow = 1;
     CPexonDlg& dlg = Open();
-    dlg.SelectFamily(DeviceFamily::Keyboard);
-    CKBColorDlg* pKb = dlg.KeyboardPicture();
+    CKBColorDlg* pKb = ToKeyAssignment(dlg);
     ASSERT_NE(pKb, nullptr);
-    EXPECT_TRUE(pKb->isVisible());
     const int nA = pKb->CellOfCode('A');
     ASSERT_GE(nA, 0);
     EXPECT_FALSE(pKb->Cell(nA).bMark);
@@ -462,6 +484,109 @@ TEST_F(MainWindowTest, AKeyClickedOnTheKeyboardPictureTakesTheFunctionChosenInTh
     EXPECT_TRUE(pKb->Cell(nA).bMark) << "a changed key is marked";
     // With ApplyNow the keyboard's keys are written at once.
     EXPECT_TRUE(dlg.Devices().Job(DeviceFamily::Keyboard)->WaitCompleted(1, std::chrono::seconds(20)));
+}
+
+TEST_F(MainWindowTest, KeysPaintedOnTheKeyboardPictureReachTheKeyboardAtOnce) {
+    gVar.ApplyNow = 1;
+    CPexonDlg& dlg = Open();
+    dlg.SelectFamily(DeviceFamily::Keyboard);
+    dlg.SelectProfile(dlg.Profiles().Profiles()[1].get());  // the profile whose keys may be painted
+    CLedKbDlg_816Std& page = *dlg.KeyboardLighting();
+    CKBColorDlg& kb = *dlg.KeyboardPicture();
+    const auto pick = [&](CComboBtn& list, int nId, int nValue) {
+        ASSERT_NE(list.SelectByValue(std::uint32_t(nValue)), 0);
+        page.SendMessage(WM_COMMAND, MakeWParam(nId, BN_CLICKED), HandleToLParam(list.GetSafeHwnd()));
+    };
+    pick(page.EffectList(), kKbEffectListId, page.PerKeyEffect());
+    ASSERT_TRUE(KeyboardApplied(dlg, 1));
+    pick(page.GroupList(), kKbGroupListId, 2);
+    ASSERT_TRUE(KeyboardApplied(dlg, 2));
+    ASSERT_TRUE(kb.EditAllowed());
+    // The paint colour, as its picker reports a choice.
+    page.GroupSwatch().SetColor(0x00FF00);
+    page.SendMessage(WM_COLOR_PICKED, 0x00FF00, kKbGroupSwatch);
+    const int nEsc = kb.CellOfCode(0x1B);
+    const Rect& r = kb.Cell(nEsc).rc;
+    QTest::mouseClick(&kb, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    Settle();
+    EXPECT_EQ(kb.Cell(nEsc).colour, 0x00FF00u);
+    ASSERT_TRUE(KeyboardApplied(dlg, 3));
+
+    const nlohmann::json groups = State(sim::SimKind::Keyboard)["gameGroups"];
+    const std::string led = std::to_string(gVar.kb.leds[nEsc].nMatrixIndex);
+    bool bFound = false;
+    for (const nlohmann::json& set : groups) {
+        if (set["set"] != 2) continue;
+        bFound = true;
+        EXPECT_EQ(set["leds"].size(), 1u) << set.dump();
+        EXPECT_EQ(set["leds"].value(led, ""), "00ff00") << set.dump();
+    }
+    EXPECT_TRUE(bFound) << groups.dump();
+}
+
+TEST_F(MainWindowTest, AKeyGivenAMacroReachesTheKeyboardOnApply) {
+    MacroRecord jump = NewMacroRecord(u"jump", 0x4242);
+    EventLinesToRecord({{EventKind::Press, 'J'}, {EventKind::Release, 'J'}}, jump, 100);
+    std::filesystem::create_directories(MacroFolder());
+    ASSERT_FALSE(WriteMacroFile(MacroFolder() / "jump.mck", jump));
+    CPexonDlg& dlg = Open();
+    CKBColorDlg* pKb = ToKeyAssignment(dlg);
+    ASSERT_NE(pKb, nullptr);
+    const int nB = pKb->CellOfCode('B');
+    const Rect& r = pKb->Cell(nB).rc;
+    bool bPicked = false;
+    WithModalSteps<CKeyFunPickDlg, int>(
+        [&] {
+            QTest::mouseClick(pKb, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+            Settle();
+            return 0;
+        },
+        [](CKeyFunPickDlg& picker) {
+            Click(picker.CategoryButton(2));
+            CTreeCtrlEx& tree = *picker.MacroTree();
+            const std::vector<TreeItemId> items = tree.GetChildren(kNoTreeItem);
+            ASSERT_EQ(items.size(), 1u);
+            QTest::mouseClick(&tree, Qt::LeftButton, {}, tree.GetItemRect(items[0]).center());
+            Click(picker.GetDlgItem(IDOK));
+        },
+        &bPicked);
+    ASSERT_TRUE(bPicked);
+    EXPECT_EQ(dlg.Profiles().Current()->kb.keys[nB].dwMacroId, 0x4242u);
+    EXPECT_TRUE(pKb->Cell(nB).bMark);
+    EXPECT_EQ(dlg.Devices().Job(DeviceFamily::Keyboard)->Completed(), 0u) << "without ApplyNow nothing is written yet";
+
+    Click(dlg.Button(IDC_MAIN_APPLY));
+    ASSERT_TRUE(KeyboardApplied(dlg, 1));
+    const nlohmann::json keyboard = State(sim::SimKind::Keyboard);
+    int nMacroKeys = 0;
+    for (const auto& [key, code] : keyboard["keys"].items()) nMacroKeys += code["type"] == "macro" ? 1 : 0;
+    EXPECT_EQ(nMacroKeys, 1) << keyboard["keys"].dump();
+    ASSERT_EQ(keyboard["macros"].size(), 1u) << keyboard["macros"].dump();
+    const nlohmann::json events = keyboard["macros"].begin().value()["events"];
+    ASSERT_EQ(events.size(), 2u) << events.dump();
+    EXPECT_EQ(events[0]["down"], true);
+    EXPECT_EQ(events[1]["down"], false);
+}
+
+TEST_F(MainWindowTest, APadEffectWithItsColoursReachesThePadOnApply) {
+    CPexonDlg& dlg = Open();
+    dlg.SelectFamily(DeviceFamily::Pad);
+    const auto pages = dlg.findChildren<CLedPadDlg_Std*>();
+    ASSERT_EQ(pages.size(), 1);
+    CLedPadDlg_Std& page = *pages[0];
+    LedMode& mode = dlg.Profiles().Current()->pad.ledModes[3];
+    const ColorRef colours[7] = {0x0000FF, 0xFF0000, 0x00FF00, 0xFF0080, 0x03C6FA, 0x6A03FA, 0xFFFFFF};
+    std::copy(std::begin(colours), std::end(colours), std::begin(mode.colour));
+    mode.colourMask = 0x7F;
+    page.ChooseEffect(3);  // sent as effect 4: speed and seven colours
+    Settle();
+    EXPECT_EQ(dlg.Devices().Job(DeviceFamily::Pad)->Completed(), 0u) << "without ApplyNow nothing is written yet";
+    Click(dlg.Button(IDC_MAIN_APPLY));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Devices().Job(DeviceFamily::Pad)->Completed() >= 1; }, 20000));
+    const nlohmann::json pad = State(sim::SimKind::Pad);
+    EXPECT_EQ(pad["effect"], 4);
+    const std::vector<std::string> sent = pad["colours"];
+    EXPECT_EQ(sent, (std::vector<std::string>{"ff0000", "0000ff", "00ff00", "8000ff", "fac603", "fa036a", "ffffff"}));
 }
 
 TEST_F(MainWindowTest, TheMacroButtonOpensTheEditorAndTheProgramsExitKeepsARecording) {

@@ -37,6 +37,7 @@ public:
 
     // ---- what the test sets ----
     Profile profile{};
+    int profilePosition = 1;  // where `profile` stands in the profile list
     MacroList macros;
     bool applyNow = true;
     bool busy[4] = {};       // by DeviceFamily
@@ -62,6 +63,7 @@ public:
     }
 
     Profile& CurrentProfile() override { return profile; }
+    int CurrentProfilePosition() const override { return profilePosition; }
     const MacroList& Macros() const override { return macros; }
     CMacroLibrary& MacroLibrary() override { return m_library; }
     const FunctionNameSources& Names() const override { return m_names; }
