@@ -11,7 +11,14 @@
 set -uo pipefail
 
 case_name=$1
-bin_dir=$(cd "$2" && pwd)
+bin_dir=$2
+for exe in quillet.exe quillet_probe.exe; do
+  if [[ ! -f $bin_dir/$exe ]]; then
+    echo "FAILED: $bin_dir/$exe is not built (the build folder's target quillet_windows builds it)"
+    exit 1
+  fi
+done
+bin_dir=$(cd "$bin_dir" && pwd)
 export WINEPREFIX=$3
 app_id=$4
 
