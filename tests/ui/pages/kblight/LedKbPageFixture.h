@@ -29,8 +29,8 @@ namespace pexon::test {
 
 // LED index of the reference keyboard's keypad Enter.
 inline constexpr int kRefKeypadEnterLed = 130;
-// Where the page stands in the main window.
-inline const QPoint kKbPageAt(745, 65);
+// Where the main window puts the page: its page area.
+inline QPoint KbPageAt() { return QPoint(gVar.ptKeyMsDlg.x, gVar.ptKeyMsDlg.y); }
 
 class LedKbPageFixture : public testing::Test, protected ReferenceCatalogue {
 protected:
@@ -69,10 +69,10 @@ protected:
         picture = new CKBColorDlg(stage.get());
         picture->Create(rc, CSkin::CutBackground(main, rc), kRefKeypadEnterLed);
         page = std::make_unique<CLedKbDlg_816Std>(Host(), *picture, stage.get());
-        page->SetBackground(main, QRect(kKbPageAt, QSize(kKbLedPageWidth, kKbLedPageHeight)));
+        page->SetBackground(main, QRect(KbPageAt(), QSize(kKbLedPageWidth, kKbLedPageHeight)));
         EXPECT_EQ(page->Create(), 1);
         EXPECT_FALSE(page->isVisible()) << "the page is made hidden";
-        page->move(kKbPageAt);
+        page->move(KbPageAt());
         page->LoadProfile();
         page->show();
         stage->show();

@@ -11,7 +11,7 @@ protected:
     CPageHost& Host() override { return host; }
     // The page and the picture as they stand on the main window.
     QImage Stage() { return ShotOf(*stage); }
-    static QRect PageRect(const QRect& rc) { return rc.translated(kKbPageAt); }
+    static QRect PageRect(const QRect& rc) { return rc.translated(KbPageAt()); }
 
     CTestPageHost host;
 };
@@ -23,6 +23,13 @@ TEST_F(LedKbShotTest, ThreeEffects) {
         mode.colour[0] = 0xFF8000;
     }
     host.profile.kb.curLedMode = 0;  // brightness and colour
+    // Game group 2 with a few keys painted, for the per-key effect below.
+    host.profile.kb.curGameGroup = 2;
+    const ColorRef paint[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+    for (int k = 0; k < 40; ++k) {
+        const int m = gVar.kb.keys[k].nMatrixIndex;
+        if (m >= 0 && m < int(kProGroupColours)) host.profile.kb.groupColours[2][m] = paint[k % 4];
+    }
     Open();
     QImage shot = Stage();
     EXPECT_GT(LightPixels(shot, PageRect(QRect(27, 13, 80, 16))), 10) << "the first mode box's label";
@@ -36,16 +43,13 @@ TEST_F(LedKbShotTest, ThreeEffects) {
     EXPECT_GT(LightPixels(shot, PageRect(QRect(135, 207, 80, 18))), 10) << "the direction title over the arrows";
     KeepScreenshot(shot, "lighting-keyboard-effect10");
 
-    // The per-key effect with a few keys painted in game group 2.
-    host.profile.kb.curGameGroup = 2;
-    const ColorRef paint[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
-    for (int k = 0; k < 40; ++k) {
-        const int m = gVar.kb.keys[k].nMatrixIndex;
-        if (m >= 0 && m < int(kProGroupColours)) host.profile.kb.groupColours[2][m] = paint[k % 4];
-    }
+    // The per-key effect shows the group's keys.
     PickEffect(page->PerKeyEffect());
     shot = Stage();
     EXPECT_TRUE(page->GroupSwatch().isVisible());
+    for (int k = 0; k < 40; ++k) {
+        if (gVar.kb.keys[k].nMatrixIndex >= 0) EXPECT_EQ(picture->Cell(k).colour, paint[k % 4]) << "key " << k;
+    }
     EXPECT_GT(LightPixels(shot, PageRect(QRect(20, 97, 100, 18))), 10) << "the game-group title";
     KeepScreenshot(shot, "lighting-keyboard-perkey");
 }
