@@ -43,6 +43,16 @@ QColor WithAlpha(ColorRef colour, int alpha) {
     return c;
 }
 
+bool IsOpaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* pLine = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(pLine[x]) != 255) return false;
+        }
+    }
+    return !image.isNull();
+}
+
 bool CornerInside(const QRect& band, int x, int y) {
     return x >= band.left() && x <= band.left() + band.width() && y >= band.top() && y <= band.top() + band.height();
 }
@@ -95,9 +105,6 @@ void CKBColorDlg::Create(const QRect& rc, const QImage& background, int nKeypadE
     // The picture and its background are drawn once; a paint copies them and adds the cells.
     m_base = QImage(rc.size(), QImage::Format_ARGB32_Premultiplied);
     m_base.fill(Qt::transparent);
-    // Over the main window's own background the picture covers every pixel it owns, so a
-    // repaint need not draw the main window under it first.
-    setAttribute(Qt::WA_OpaquePaintEvent, !background.isNull() && !background.hasAlphaChannel());
     {
         QPainter dc(&m_base);
         if (!background.isNull()) dc.drawImage(QPoint(0, 0), background);
@@ -109,6 +116,9 @@ void CKBColorDlg::Create(const QRect& rc, const QImage& background, int nKeypadE
             LogWrite("keyimg.png is missing: the keyboard picture shows its keys only");
         }
     }
+    // Over the main window's own background the picture covers every pixel it owns, so a
+    // repaint (one on every preview step) need not draw the main window under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent, IsOpaque(m_base));
     setGeometry(rc);
     SetMode(kModeLighting);
     show();
