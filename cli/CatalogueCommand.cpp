@@ -6,8 +6,8 @@
 #include "cli/CatalogueJson.h"
 #include "cli/CatalogueSummary.h"
 #include "cli/Commands.h"
+#include "cli/CoreSetup.h"
 #include "cli/PlainBoxRecorder.h"
-#include "platform/Folders.h"
 
 namespace pexon::cli {
 
@@ -17,7 +17,7 @@ int RunCatalogueCommand(const Args& args) {
         std::fputs("usage: pexonctl catalogue [--summary]\n", stderr);
         return 2;
     }
-    gVar.ProgramFolder = ProgramFolderPath();
+    if (!FindProgramFolder()) return 1;
     Json out;
     {
         PlainBoxRecorder recorder;

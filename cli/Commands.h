@@ -12,6 +12,7 @@ using Args = std::vector<std::string>;
 int RunCatalogueCommand(const Args& args);
 int RunTextsCommand(const Args& args);
 int RunProfilesCommand(const Args& args);
+int RunSetCommand(const Args& args);
 int RunMacrosCommand(const Args& args);
 int RunDevicesCommand(const Args& args);
 int RunApplyCommand(const Args& args);

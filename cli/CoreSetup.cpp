@@ -4,6 +4,7 @@
 
 #include "app/TextTable.h"
 #include "app/startup/DataFolder.h"
+#include "app/startup/StartupProblems.h"
 #include "catalogue/DataInit.h"
 #include "catalogue/GlobalVars.h"
 #include "device/desktop/DesktopMouseSettings.h"
@@ -11,8 +12,17 @@
 
 namespace pexon::cli {
 
-bool SetUpCore() {
+bool FindProgramFolder() {
     gVar.ProgramFolder = ProgramFolderPath();
+    if (const auto problem = CatalogueProblem(gVar.ProgramFolder)) {
+        std::fprintf(stderr, "pexonctl: %s\n", problem->c_str());
+        return false;
+    }
+    return true;
+}
+
+bool SetUpCore() {
+    if (!FindProgramFolder()) return false;
     LoadTexts(gVar.ProgramFolder / "text.xml");
     DataInit();
     // An apply with the system settings writes them through the desktop's backend.

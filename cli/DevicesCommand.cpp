@@ -2,6 +2,7 @@
 // drivers, models and apply path as the program.
 #include <condition_variable>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -13,7 +14,11 @@
 
 #include "app/Log.h"
 #include "catalogue/GlobalVars.h"
+#include "cli/ApplyRun.h"
+#include "cli/CliMacroLibrary.h"
 #include "cli/Commands.h"
+#include "cli/DeviceFamilies.h"
+#include "cli/ProfileOpen.h"
 #include "cli/CoreSetup.h"
 #include "cli/NumberArg.h"
 #include "device/ApplyWorker.h"
@@ -31,13 +36,20 @@ using json = nlohmann::json;
 
 constexpr const char* kApplyUsage =
     "usage: pexonctl apply [--profile ID] [--family mouse|keyboard|pad|all] [--flags FLAGS]\n"
+    "                      [--keep-desktop]\n"
     "  ID: the profile (decimal or 0x hexadecimal); default the current profile\n"
-    "  FLAGS: a number (0x7) or names joined by commas: keys,general,ledmatrix,system;\n"
-    "         default all parts of the family\n";
+    "  FLAGS: a number (0x1 to 0xf) or names joined by commas: keys,general,ledmatrix,system;\n"
+    "         default all parts of the family\n"
+    "  The mouse's apply (its system part) also sets the desktop's pointer speed, precision,\n"
+    "  wheel lines and double-click time from the profile; --keep-desktop leaves them alone.\n";
 constexpr const char* kWatchUsage = "usage: pexonctl watch [--count N]\n";
 
 std::optional<uint32_t> ParseFlags(const std::string& text) {
-    if (auto number = ParseNumberArg(text)) return number;
+    if (auto number = ParseNumberArg(text)) {
+        // Bits the devices do not know would be passed on unseen.
+        if ((*number & ~kKnownApplyFlags) != 0) return std::nullopt;
+        return number;
+    }
     uint32_t flags = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -53,34 +65,16 @@ std::optional<uint32_t> ParseFlags(const std::string& text) {
     return flags;
 }
 
-struct FamilyInfo {
-    DeviceFamily family;
-    int firmware;
-    uint16_t vid;
-    uint16_t pid;
-};
-
-// The families the catalogue configures, in the program's order.
-std::vector<FamilyInfo> ConfiguredFamilies() {
-    std::vector<FamilyInfo> families;
-    if (gVar.MsFw != 0) families.push_back({DeviceFamily::Mouse, gVar.MsFw, gVar.ms.VID, gVar.ms.PID});
-    if (gVar.KbFw != 0) families.push_back({DeviceFamily::Keyboard, gVar.KbFw, gVar.kb.VID, gVar.kb.PID});
-    if (gVar.PadFw != 0) families.push_back({DeviceFamily::Pad, gVar.PadFw, gVar.pad.VID, gVar.pad.PID});
-    return families;
-}
-
-// The family's model with its driver, which has loaded the library and sends its
-// notifications (mouse) to `window`; null for a firmware value the program has no model for.
-std::unique_ptr<CHidDev> MakeModel(const FamilyInfo& info, HWND window) {
-    auto model = MakeFamilyModel({info.family, info.firmware}, window);
-    if (!model) {
-        std::fprintf(stderr, "pexonctl: the catalogue's firmware %d is no %s the program knows\n", info.firmware,
-                     FamilyName(info.family));
+// Where the library was looked for, as LoadHidport looks.
+void ReportNoHidLibrary() {
+    const char* named = std::getenv("PEXON_HIDPORT");
+    if (named != nullptr && *named != '\0') {
+        std::fprintf(stderr, "pexonctl: the HID library %s (named by PEXON_HIDPORT) could not be loaded\n", named);
+    } else {
+        std::fprintf(stderr, "pexonctl: the HID library %s could not be loaded; PEXON_HIDPORT names another\n",
+                     (gVar.ProgramFolder / "libhidport.so").c_str());
     }
-    return model;
 }
-
-std::string Hex4(uint16_t value) { return FormatUtf8("%04x", value); }
 
 int Devices() {
     const HidportApi* api = LoadHidport();
@@ -90,94 +84,63 @@ int Devices() {
         const bool found = api != nullptr && model && model->GetDrv()->FindDev() == 1;
         list.push_back({{"family", FamilyName(info.family)},
                         {"firmware", info.firmware},
-                        {"vid", Hex4(info.vid)},
-                        {"pid", Hex4(info.pid)},
+                        {"vendorId", info.vid},
+                        {"productId", info.pid},
                         {"found", found}});
     }
-    json out = {{"library", api && api->HidBackendName ? api->HidBackendName() : nullptr}, {"devices", list}};
+    // null when the library is missing or does not name its build (a null text is no string).
+    const char* backend = api && api->HidBackendName ? api->HidBackendName() : nullptr;
+    json out = {{"library", backend ? json(backend) : json(nullptr)}, {"devices", list}};
     std::printf("%s\n", out.dump(2).c_str());
     if (api == nullptr) {
-        std::fputs("pexonctl: the HID library could not be loaded\n", stderr);
+        ReportNoHidLibrary();
         return 1;
     }
     return 0;
 }
 
-uint32_t DefaultFlags(DeviceFamily family) {
-    return family == DeviceFamily::Mouse ? APPLY_KEYS | APPLY_GENERAL | APPLY_LEDMATRIX | APPLY_SYSTEM
-                                         : APPLY_KEYS | APPLY_GENERAL | APPLY_LEDMATRIX;
+int ApplyUsageError(const std::string& why) {
+    std::fprintf(stderr, "pexonctl apply: %s (pexonctl apply --help tells the arguments)\n", why.c_str());
+    return 2;
 }
-
-class QuietMessages : public LibraryMessages {
-public:
-    void ShowMsg(std::u16string_view text) override { std::fprintf(stderr, "%s\n", Utf16ToUtf8(text).c_str()); }
-    bool ConfirmMsg(std::u16string_view) override { return false; }
-};
 
 int Apply(const Args& args) {
     std::optional<uint32_t> profileId;
-    std::string familyName = "all";
-    std::optional<uint32_t> flags;
+    ApplyRequest request;
     for (size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--profile" && hasValue) {
+        if (args[i] == "--help") {
+            std::fputs(kApplyUsage, stdout);
+            return 0;
+        } else if (args[i] == "--keep-desktop") {
+            request.keepDesktop = true;
+        } else if ((args[i] == "--profile" || args[i] == "--family" || args[i] == "--flags") && !hasValue) {
+            return ApplyUsageError(args[i] + " needs a value");
+        } else if (args[i] == "--profile") {
             profileId = ParseNumberArg(args[++i]);
-            if (!profileId) return std::fputs(kApplyUsage, stderr), 2;
-        } else if (args[i] == "--family" && hasValue) {
-            familyName = args[++i];
-        } else if (args[i] == "--flags" && hasValue) {
-            flags = ParseFlags(args[++i]);
-            if (!flags) return std::fputs(kApplyUsage, stderr), 2;
+            if (!profileId) return ApplyUsageError("invalid id '" + args[i] + "'");
+        } else if (args[i] == "--family") {
+            request.family = args[++i];
+            if (request.family != "all" && request.family != "mouse" && request.family != "keyboard" &&
+                request.family != "pad") {
+                return ApplyUsageError("unknown device '" + request.family + "'");
+            }
+        } else if (args[i] == "--flags") {
+            request.flags = ParseFlags(args[++i]);
+            if (!request.flags) return ApplyUsageError("invalid flags '" + args[i] + "'");
         } else {
-            return std::fputs(kApplyUsage, stderr), 2;
+            return ApplyUsageError("unknown argument '" + args[i] + "'");
         }
-    }
-    if (familyName != "all" && familyName != "mouse" && familyName != "keyboard" && familyName != "pad") {
-        return std::fputs(kApplyUsage, stderr), 2;
     }
     if (!SetUpCore()) return 1;
 
     // The profiles as the program opens them; first profiles made for a fresh folder are kept.
     CProfileStore store(gVar.DataFolder);
-    if (store.OpenAtStartUp()) {
-        if (!store.SaveProfiles()) std::fputs("pexonctl: the profiles could not be stored\n", stderr);
-        store.WriteCurrentId();
-    }
-    const Profile* profile = profileId ? store.FindById(*profileId) : store.Current();
-    if (profile == nullptr) {
-        std::fputs(profileId ? "pexonctl: no profile with that id\n" : "pexonctl: there is no profile to apply\n", stderr);
-        return 1;
-    }
-
-    MacroList macros;
-    QuietMessages messages;
-    CMacroLibrary library(macros, messages);
-    library.Load();
-    std::vector<const Profile*> list;
-    for (const auto& p : store.Profiles()) list.push_back(p.get());
-
-    bool any = false;
-    bool ok = true;
-    for (const FamilyInfo& info : ConfiguredFamilies()) {
-        if (familyName != "all" && familyName != FamilyName(info.family)) continue;
-        any = true;
-        auto model = MakeModel(info, kNoWindow);
-        if (!model) {
-            ok = false;
-            continue;
-        }
-        model->GetDrv()->FindDev();
-        auto snapshot = MakeApplySnapshot(profile, list, macros);
-        const ApplyOutcome outcome = RunApply(*model, flags.value_or(DefaultFlags(info.family)), *snapshot);
-        const char* text = outcome == ApplyOutcome::Applied ? "applied" : outcome == ApplyOutcome::NoDevice ? "no device" : "failed";
-        std::printf("%s: %s\n", FamilyName(info.family), text);
-        ok = ok && outcome == ApplyOutcome::Applied;
-    }
-    if (!any) {
-        std::fprintf(stderr, "pexonctl: the catalogue configures no %s\n", familyName.c_str());
-        return 1;
-    }
-    return ok ? 0 : 1;
+    if (!OpenProfiles(store)) return 1;
+    const Profile* profile = ChosenProfile(store, profileId);
+    if (profile == nullptr) return 1;
+    CliMacroLibrary library;
+    return ApplyToDevices(store, *profile, library.Macros(), request) ? 0 : 1;
 }
 
 // The one window of the command-line tool: device callbacks and the mouse's notifications
@@ -231,35 +194,50 @@ void OnDeviceCallback(int32_t event, const char16_t* deviceName, void* context) 
         {WM_DEVICECHANGE, static_cast<uintptr_t>(static_cast<uint32_t>(event)), deviceName ? deviceName : u""});
 }
 
-std::string NoticeLine(const DeviceBehavior& b) {
-    std::string line = "notice " + Utf16ToUtf8(b.title);
-    for (const std::u16string* t : {&b.text1, &b.text2, &b.text3}) {
-        if (!t->empty()) line += " | " + Utf16ToUtf8(*t);
+// What the mouse reported, in the words of its on-screen notice: "mouse: DPI level 3 (1600)".
+std::string NoticeLine(const DeviceBehavior& b, uintptr_t code) {
+    if (!b.show) return FormatUtf8("mouse: notification 0x%08x (nothing to show)", static_cast<unsigned>(code));
+    std::string line = "mouse:";
+    if (b.levelIndex >= 0) {
+        line += FormatUtf8(" DPI level %d (", b.levelIndex + 1) + Utf16ToUtf8(b.text1);
+        if (!b.text2.empty()) line += ", " + Utf16ToUtf8(b.text2);
+        line += ")";
+    } else {
+        line += " " + Utf16ToUtf8(b.title);
     }
-    if (b.switchKeyMode) line += FormatUtf8(" (key mode %d)", b.keyMode + 1);
+    if (!b.text3.empty()) line += ", " + Utf16ToUtf8(b.text3);
+    if (b.switchKeyMode) line += FormatUtf8(", key mode %d", b.keyMode + 1);
     return line;
 }
 
 int Watch(const Args& args) {
     std::optional<uint32_t> count;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--count" && i + 1 < args.size() && (count = ParseNumberArg(args[i + 1]))) {
-            ++i;
-        } else {
-            return std::fputs(kWatchUsage, stderr), 2;
+        if (args[i] == "--help") {
+            std::fputs(kWatchUsage, stdout);
+            return 0;
         }
+        if (args[i] != "--count") {
+            std::fprintf(stderr, "pexonctl watch: unknown argument '%s'\n%s", args[i].c_str(), kWatchUsage);
+            return 2;
+        }
+        if (i + 1 == args.size() || !(count = ParseNumberArg(args[i + 1]))) {
+            std::fprintf(stderr, "pexonctl watch: invalid count '%s'\n", i + 1 < args.size() ? args[i + 1].c_str() : "");
+            return 2;
+        }
+        ++i;
     }
     if (!SetUpCore()) return 1;
     const HidportApi* api = LoadHidport();
     if (api == nullptr) {
-        std::fputs("pexonctl: the HID library could not be loaded\n", stderr);
+        ReportNoHidLibrary();
         return 1;
     }
 
     WatchWindow window;
     WindowSystem* previous = SetWindowSystem(&window);
     CProfileStore store(gVar.DataFolder);
-    store.OpenAtStartUp();
+    if (!OpenProfiles(store)) return 1;
     const Profile* profile = store.Current();
 
     // Each driver lives in a model, as in the program; the mouse's model answers whether the
@@ -304,9 +282,8 @@ int Watch(const Args& args) {
             if (change.exitProgram) line += " (the program would end)";
             std::printf("%s\n", line.c_str());
         } else if (event->msg == WM_DEVICE_BEHAVIOR) {
-            std::printf("notify %08x\n", static_cast<unsigned>(event->wParam));
             const DeviceBehavior b = OnDeviceBehavior(event->wParam, profile, gVar.pSensorCfg, mouseModel);
-            if (b.show) std::printf("%s\n", NoticeLine(b).c_str());
+            std::printf("%s\n", NoticeLine(b, event->wParam).c_str());
         } else {
             continue;
         }

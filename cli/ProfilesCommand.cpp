@@ -9,7 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue/GlobalVars.h"
+#include "app/TextTable.h"
+#include "cli/CliMacroLibrary.h"
+#include "cli/CliNameSources.h"
 #include "cli/Commands.h"
+#include "cli/FileProblem.h"
+#include "cli/ProfileOpen.h"
+#include "keys/FunctionName.h"
 #include "cli/CoreSetup.h"
 #include "cli/NumberArg.h"
 #include "macro/MacroLibrary.h"
@@ -25,12 +31,20 @@ using nlohmann::json;
 constexpr const char* kUsage =
     "usage: pexonctl profiles list\n"
     "       pexonctl profiles show ID\n"
+    "       pexonctl profiles add NAME          a new profile with the catalogue's defaults,\n"
+    "                                           made current\n"
+    "       pexonctl profiles rename ID NAME\n"
+    "       pexonctl profiles delete ID         (one profile always stays)\n"
+    "       pexonctl profiles select ID         make it the current profile\n"
     "       pexonctl profiles export ID FILE.bk\n"
     "       pexonctl profiles import FILE.bk [--into ID]\n"
-    "IDs are decimal or 0x hexadecimal.\n";
+    "                                           replaces the settings of that profile (default:\n"
+    "                                           the current one), which keeps its id and name;\n"
+    "                                           the macros its keys run join the macro library\n"
+    "IDs are decimal or 0x hexadecimal; names hold at most 19 characters.\n";
 
-int Usage() {
-    std::fputs(kUsage, stderr);
+int Usage(const std::string& why) {
+    std::fprintf(stderr, "pexonctl profiles: %s (pexonctl profiles --help tells the forms)\n", why.c_str());
     return 2;
 }
 
@@ -51,8 +65,9 @@ std::string Hex(const uint8_t* bytes, size_t size) {
     return text;
 }
 
-json KeyEntryJson(const KeyEntry& k) {
+json KeyEntryJson(const KeyEntry& k, const FunctionNameSources& names) {
     return {
+        {"function", Utf16ToUtf8(FunctionName(k, names))},
         {"funid", k.funid},
         {"kind", KindOf(k.funid)},
         {"value", ValueOf(k.funid)},
@@ -83,9 +98,9 @@ json KeyEntryJson(const KeyEntry& k) {
 }
 
 template <size_t N>
-json KeyEntriesJson(const KeyEntry (&entries)[N]) {
+json KeyEntriesJson(const KeyEntry (&entries)[N], const FunctionNameSources& names) {
     json list = json::array();
-    for (const KeyEntry& k : entries) list.push_back(KeyEntryJson(k));
+    for (const KeyEntry& k : entries) list.push_back(KeyEntryJson(k, names));
     return list;
 }
 
@@ -107,6 +122,13 @@ json LedModesJson(const LedMode (&modes)[N]) {
     return list;
 }
 
+// The report-rate codes read as the rate in hexadecimal (0x1000 is 1000 Hz).
+json RatesHz(const uint32_t (&codes)[kProMsKeyModes]) {
+    json list = json::array();
+    for (uint32_t code : codes) list.push_back(std::stoul(FormatUtf8("%x", code)));
+    return list;
+}
+
 json HeaderJson(const Profile& p) {
     return {
         {"reserved0", p.reserved0},
@@ -119,13 +141,13 @@ json HeaderJson(const Profile& p) {
     };
 }
 
-json KeyboardJson(const ProfileKeyboard& kb) {
+json KeyboardJson(const ProfileKeyboard& kb, const FunctionNameSources& names) {
     json colours = json::array();
     for (const auto& group : kb.groupColours) colours.push_back(Array(group));
     return {
         {"keyLayer", kb.keyLayer},
         {"reserved620", kb.reserved1},
-        {"keys", KeyEntriesJson(kb.keys)},
+        {"keys", KeyEntriesJson(kb.keys, names)},
         {"curLedMode", kb.curLedMode},
         {"ledModes", LedModesJson(kb.ledModes)},
         {"mode2Off", kb.mode2Off},
@@ -133,15 +155,15 @@ json KeyboardJson(const ProfileKeyboard& kb) {
         {"groupChanged", Array(kb.groupChanged)},
         {"reserved13657", Hex(kb.reserved2, sizeof kb.reserved2)},
         {"groupColours", colours},
-        {"gestures", KeyEntriesJson(kb.gestures)},
+        {"gestures", KeyEntriesJson(kb.gestures, names)},
         {"group1Colour", kb.group1Colour},
         {"group3Colour", kb.group3Colour},
     };
 }
 
-json MouseJson(const ProfileMouse& ms) {
+json MouseJson(const ProfileMouse& ms, const FunctionNameSources& names) {
     json keys = json::array();
-    for (const auto& mode : ms.keys) keys.push_back(KeyEntriesJson(mode));
+    for (const auto& mode : ms.keys) keys.push_back(KeyEntriesJson(mode, names));
     json dpi = json::array();
     for (const DpiLevel& level : ms.dpi) {
         dpi.push_back({{"x", level.x}, {"y", level.y}, {"colour", level.colour}, {"disabled", level.disabled}});
@@ -161,6 +183,7 @@ json MouseJson(const ProfileMouse& ms) {
         {"dpiLevels", dpi},
         {"xySeparate", ms.xySeparate},
         {"rates", Array(ms.rate)},
+        {"ratesHz", RatesHz(ms.rate)},
         {"curLedMode", ms.curLedMode},
         {"ledModes", LedModesJson(ms.ledModes)},
         {"extraLight", ms.extraLight},
@@ -171,28 +194,17 @@ json PadJson(const ProfilePad& pad) {
     return {{"curLedMode", pad.curLedMode}, {"ledModes", LedModesJson(pad.ledModes)}};
 }
 
-json ProfileJson(const Profile& p, bool current) {
+json ProfileJson(const Profile& p, bool current, const FunctionNameSources& names) {
     return {
         {"current", current},
         {"header", HeaderJson(p)},
-        {"keyboard", KeyboardJson(p.kb)},
-        {"mouse", MouseJson(p.ms)},
+        {"keyboard", KeyboardJson(p.kb, names)},
+        {"mouse", MouseJson(p.ms, names)},
         {"pad", PadJson(p.pad)},
     };
 }
 
 void PrintMessage(std::u16string_view text) { std::fprintf(stderr, "pexonctl: %s\n", Utf16ToUtf8(text).c_str()); }
-
-// The macro library's messages while a profile is exported or imported; nothing asks for
-// a confirmation here.
-class PrintedLibraryMessages : public LibraryMessages {
-public:
-    void ShowMsg(std::u16string_view text) override { PrintMessage(text); }
-    bool ConfirmMsg(std::u16string_view text) override {
-        PrintMessage(text);
-        return false;
-    }
-};
 
 void PrintJson(const json& value) { std::printf("%s\n", value.dump(2).c_str()); }
 
@@ -212,66 +224,151 @@ int List(const CProfileStore& store) {
 Profile* FindProfile(const CProfileStore& store, const std::string& idText) {
     const std::optional<uint32_t> id = ParseNumberArg(idText);
     if (!id) {
-        std::fprintf(stderr, "pexonctl: '%s' is not a profile id\n", idText.c_str());
+        std::fprintf(stderr, "pexonctl: invalid id '%s'\n", idText.c_str());
         return nullptr;
     }
     Profile* p = store.FindById(*id);
-    if (p == nullptr) std::fprintf(stderr, "pexonctl: no profile with id %s\n", idText.c_str());
+    if (p == nullptr) std::fprintf(stderr, "pexonctl: no profile with id %s (pexonctl profiles list)\n", idText.c_str());
     return p;
+}
+
+std::string Described(const Profile& p) {
+    return FormatUtf8("%u \"%s\"", p.profileId, Utf16ToUtf8(ProfileName(p)).c_str());
+}
+
+// A refusal of the profile store, in the program's words.
+int Refused(ProfileEdit edit) {
+    std::fprintf(stderr, "pexonctl: %s\n", Utf16ToUtf8(Text(RefusalTextKey(edit))).c_str());
+    return 1;
+}
+
+// The names the program stores: at most 19 characters are kept.
+std::u16string NameArg(const std::string& text) {
+    std::u16string name = Utf8ToUtf16(text);
+    if (name.size() >= kProfileNameUnits) {
+        std::fprintf(stderr, "pexonctl: the name is cut to %zu characters\n", kProfileNameUnits - 1);
+    }
+    return name;
+}
+
+int Add(CProfileStore& store, const std::string& nameText) {
+    const ProfileEdit edit = store.AddProfile(NameArg(nameText));
+    if (edit != ProfileEdit::Done) return Refused(edit);
+    if (!StoreProfiles(store)) return 1;
+    std::printf("added %s, now current\n", Described(*store.Current()).c_str());
+    return 0;
+}
+
+int Rename(CProfileStore& store, Profile& p, const std::string& nameText) {
+    const std::u16string name = NameArg(nameText);
+    if (name.empty()) return Refused(ProfileEdit::EmptyName);
+    const Profile before = p;
+    SetProfileName(p, name);
+    if (!StoreProfiles(store)) {
+        p = before;
+        return 1;
+    }
+    std::printf("renamed %u to \"%s\"\n", p.profileId, Utf16ToUtf8(ProfileName(p)).c_str());
+    return 0;
+}
+
+int Delete(CProfileStore& store, Profile& p) {
+    const std::string described = Described(p);
+    const ProfileEdit edit = store.RemoveProfile(&p);
+    if (edit != ProfileEdit::Done) return Refused(edit);
+    if (!StoreProfiles(store)) return 1;
+    std::printf("deleted %s; current: %s\n", described.c_str(), Described(*store.Current()).c_str());
+    return 0;
+}
+
+int Select(CProfileStore& store, Profile& p) {
+    store.SetCurrent(&p);
+    if (const StoreResult written = store.WriteCurrentId(); !written) {
+        std::fprintf(stderr, "pexonctl: cannot store the current profile's id in %s: %s\n",
+                     store.CurrentIdFilePath().c_str(), written.Cause().c_str());
+        return 1;
+    }
+    std::printf("current: %s\n", Described(p).c_str());
+    return 0;
+}
+
+int Import(CProfileStore& store, const Args& args, bool into) {
+    Profile* target = into ? FindProfile(store, args[3]) : store.Current();
+    if (target == nullptr) {
+        if (!into) std::fputs("pexonctl: there is no current profile\n", stderr);
+        return 1;
+    }
+    CliMacroLibrary library;
+    const MacroList& macros = library.Macros();
+    const size_t macrosBefore = macros.Count();
+    const ImportResult result = ImportAndStoreProfile(store, *target, args[1], library.Library(), PrintMessage);
+    if (result == ImportResult::CannotOpen || result == ImportResult::Empty) {
+        std::fprintf(stderr, "pexonctl: %s\n", ReadProblem(args[1]).c_str());
+    }
+    if (result != ImportResult::Imported) return 1;
+    std::printf("imported %s into %s: its settings replaced, its id and name kept", args[1].c_str(),
+                Described(*target).c_str());
+    if (macros.Count() > macrosBefore) std::printf("; %zu macro(s) added to the library", macros.Count() - macrosBefore);
+    std::printf("\n");
+    return 0;
 }
 
 }  // namespace
 
 int RunProfilesCommand(const Args& args) {
-    if (args.empty()) return Usage();
+    if (args.empty()) return Usage("no sub-command");
     const std::string& verb = args[0];
-    const bool known = (verb == "list" && args.size() == 1) || (verb == "show" && args.size() == 2) ||
-                       (verb == "export" && args.size() == 3) ||
-                       (verb == "import" && (args.size() == 2 || (args.size() == 4 && args[2] == "--into")));
-    if (!known) return Usage();
-    if ((verb == "show" || verb == "export") && !ParseNumberArg(args[1])) return Usage();
-    if (verb == "import" && args.size() == 4 && !ParseNumberArg(args[3])) return Usage();
+    if (verb == "--help" || verb == "help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    struct Form {
+        const char* verb;
+        size_t words;
+    };
+    static constexpr Form kForms[] = {{"list", 1},   {"show", 2},   {"add", 2},    {"rename", 3},
+                                      {"delete", 2}, {"select", 2}, {"export", 3}, {"import", 2}};
+    const Form* form = nullptr;
+    for (const Form& f : kForms) {
+        if (verb == f.verb) form = &f;
+    }
+    if (form == nullptr) return Usage("unknown sub-command '" + verb + "'");
+    const bool importInto = verb == "import" && args.size() == 4 && args[2] == "--into";
+    if (args.size() != form->words && !importInto) {
+        if (verb == "import" && args.size() > 2) return Usage("unknown argument '" + args[2] + "'");
+        return Usage(args.size() < form->words ? verb + ": missing argument" : verb + ": unexpected argument '" +
+                                                                                    args[form->words] + "'");
+    }
+    const bool takesId = verb == "show" || verb == "rename" || verb == "delete" || verb == "select" || verb == "export";
+    if (takesId && !ParseNumberArg(args[1])) return Usage("invalid id '" + args[1] + "'");
+    if (importInto && !ParseNumberArg(args[3])) return Usage("invalid id '" + args[3] + "'");
 
     if (!SetUpCore()) return 1;
     CProfileStore store(gVar.DataFolder);
-    if (store.OpenAtStartUp()) {
-        // A fresh (or damaged) folder got its first profiles: keep them.
-        if (!store.SaveProfiles()) std::fputs("pexonctl: the profiles could not be stored\n", stderr);
-        store.WriteCurrentId();
-    }
+    if (!OpenProfiles(store)) return 1;
 
     if (verb == "list") return List(store);
+    if (verb == "add") return Add(store, args[1]);
+    if (verb == "import") return Import(store, args, importInto);
 
+    Profile* p = FindProfile(store, args[1]);
+    if (p == nullptr) return 1;
     if (verb == "show") {
-        const Profile* p = FindProfile(store, args[1]);
-        if (p == nullptr) return 1;
-        PrintJson(ProfileJson(*p, p == store.Current()));
+        CliMacroLibrary library;
+        PrintJson(ProfileJson(*p, p == store.Current(), CliNameSources(library.Macros())));
         return 0;
     }
+    if (verb == "rename") return Rename(store, *p, args[2]);
+    if (verb == "delete") return Delete(store, *p);
+    if (verb == "select") return Select(store, *p);
 
-    MacroList macros;
-    PrintedLibraryMessages messages;
-    CMacroLibrary library(macros, messages);
-    library.Load();
-
-    if (verb == "export") {
-        const Profile* p = FindProfile(store, args[1]);
-        if (p == nullptr) return 1;
-        return ExportProfile(*p, macros, args[2], PrintMessage) ? 0 : 1;
-    }
-
-    // import
-    Profile* target = args.size() == 4 ? FindProfile(store, args[3]) : store.Current();
-    if (target == nullptr) {
-        if (args.size() == 2) std::fputs("pexonctl: there is no current profile\n", stderr);
+    // export
+    CliMacroLibrary library;
+    if (!ExportProfile(*p, library.Macros(), args[2], PrintMessage)) {
+        std::fprintf(stderr, "pexonctl: %s\n", WriteProblem(args[2]).c_str());
         return 1;
     }
-    if (ImportProfile(*target, args[1], library, PrintMessage) != ImportResult::Imported) return 1;
-    if (!store.SaveProfiles()) {
-        std::fputs("pexonctl: the imported profile could not be stored\n", stderr);
-        return 1;
-    }
-    store.WriteCurrentId();
+    std::printf("exported %s to %s\n", Described(*p).c_str(), args[2].c_str());
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // vexasim: drives the virtual Vexa devices from outside the program. Every command changes
 // the shared state folder, where the program's HID library (the virtual build) sees it.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -27,12 +28,16 @@ constexpr const char* kUsage =
     "  state [DEVICE]                    the decoded device state as JSON\n"
     "  reset [DEVICE]                    forget the device(s): new and plugged in\n"
     "  folder                            print the state folder\n"
+    "  --help | --version\n"
     "The folder is --dir, else $PEXON_SIM_DIR, else $XDG_RUNTIME_DIR/pexon-sim, else /tmp/pexon-sim-UID.\n";
 
-int Usage() {
-    std::cerr << kUsage;
+// A wrong command line: what was wrong, not the whole usage.
+int Usage(const std::string& why) {
+    std::cerr << "vexasim: " << why << " (vexasim --help lists the commands)\n";
     return 2;
 }
+
+int UnknownDevice(const std::string& name) { return Usage("unknown device '" + name + "' (mouse, keyboard or pad)"); }
 
 std::optional<uint32_t> Number(std::string_view text) {
     uint32_t value = 0;
@@ -57,7 +62,7 @@ int Run(CSimControl& control, const std::vector<std::string>& args) {
         std::vector<SimKind> kinds(kAllKinds.begin(), kAllKinds.end());
         if (args.size() == 2) {
             const auto kind = KindFromName(args[1]);
-            if (!kind) return Usage();
+            if (!kind) return UnknownDevice(args[1]);
             kinds = {*kind};
         }
         if (command == "reset") {
@@ -75,15 +80,19 @@ int Run(CSimControl& control, const std::vector<std::string>& args) {
         std::cout << all.dump(2) << "\n";
         return 0;
     }
-    if (args.size() < 2) return Usage();
+    static const std::string kCommands[] = {"plug", "unplug", "press", "fail", "delay", "model", "state", "reset", "folder"};
+    if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands)) {
+        return Usage("unknown command '" + command + "'");
+    }
+    if (args.size() < 2) return Usage("'" + command + "' needs a device");
     const auto kind = KindFromName(args[1]);
-    if (!kind) return Usage();
+    if (!kind) return UnknownDevice(args[1]);
     if (command == "plug" && args.size() == 2) return Done(control.Plug(*kind));
     if (command == "unplug" && args.size() == 2) return Done(control.Unplug(*kind));
     if (command == "press" && args.size() == 3) return Done(control.Press(*kind, args[2]));
     if ((command == "fail" || command == "delay") && args.size() == 3) {
         const auto n = Number(args[2]);
-        if (!n) return Usage();
+        if (!n) return Usage("invalid number '" + args[2] + "'");
         return Done(command == "fail" ? control.FailNext(*kind, *n) : control.SetDelay(*kind, *n));
     }
     if (command == "model" && args.size() == 3 && args[2] == "default") return Done(control.SetModel(*kind, nlohmann::json::object()));
@@ -93,12 +102,13 @@ int Run(CSimControl& control, const std::vector<std::string>& args) {
         if (noNotify) rest.pop_back();
         const auto variant = Number(args[2]);
         const auto sensor = rest.empty() ? std::optional<uint32_t>(0) : Number(rest[0]);
-        if (!variant || !sensor || rest.size() > 1) return Usage();
+        if (!variant) return Usage("invalid variant '" + args[2] + "'");
+        if (!sensor || rest.size() > 1) return Usage("invalid sensor '" + rest[0] + "'");
         nlohmann::json model{{"variant", *variant}, {"notifyCollection", !noNotify}};
         if (!rest.empty()) model["sensor"] = *sensor;
         return Done(control.SetModel(*kind, model));
     }
-    return Usage();
+    return Usage("wrong arguments for '" + command + "'");
 }
 
 }  // namespace
@@ -110,7 +120,18 @@ int main(int argc, char** argv) {
         folder = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") return Usage();
+    if (args.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "vexasim " << PEXON_VERSION << "\n";
+        return 0;
+    }
     try {
         CSimControl control(folder);
         return Run(control, args);

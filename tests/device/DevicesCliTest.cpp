@@ -119,9 +119,10 @@ TEST_F(DevicesCli, FailingAndMissingDevicesEndTheApplyAsTheDriversSay) {
     };
     const Case cases[] = {
         {"fail mouse 2", "mouse", "mouse: applied\n", 0, "Apply Over"},
-        {"fail mouse 3", "mouse", "mouse: no device\n", 1, "FindDev: Get general data error, err=0x5"},
-        {"unplug pad", "pad", "pad: no device\n", 1, ""},
-        {"unplug keyboard", "keyboard", "keyboard: no device\n", 1, ""},
+        // A device that is there but does not answer is not reported as absent.
+        {"fail mouse 3", "mouse", "", 1, "pexonctl: mouse: connected but not answering (Input/output error)"},
+        {"unplug pad", "pad", "", 1, "pexonctl: pad: not connected; nothing was written"},
+        {"unplug keyboard", "keyboard", "", 1, "pexonctl: keyboard: not connected; nothing was written"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setUp);
@@ -166,7 +167,8 @@ TEST_F(DevicesCli, UnpluggingTheMouseMidApplyFailsTheApply) {
     running.join();
     ASSERT_TRUE(written) << "the apply never wrote the general data";
     EXPECT_EQ(apply.exitCode, 1) << Log();
-    EXPECT_EQ(apply.out, "mouse: failed\n");
+    EXPECT_EQ(apply.out, "");
+    EXPECT_NE(Log().find("pexonctl: mouse: the apply failed"), std::string::npos) << Log();
     // The three-key-mode mouse writes its mode data next: the device is gone (ENODEV).
     EXPECT_NE(Log().find("SetMode, err=0x13"), std::string::npos) << Log();
 }
