@@ -89,8 +89,10 @@ TEST(CatalogueCommandTest, PrintsTheCatalogueAndItsMessages) {
     EXPECT_EQ(j["messages"], expected);
 }
 
-TEST(CatalogueCommandTest, EmptyFolderGivesDefaultsAndTheTwoBoxes) {
+// An empty Cfg.ini is still a catalogue (a folder without one ends the command at once).
+TEST(CatalogueCommandTest, EmptyCatalogueGivesDefaultsAndTheTwoBoxes) {
     test::CatalogueFolder folder;
+    folder.Write("Cfg.ini", "");
     const CommandRun r = RunPexonctl(folder.Path(), "catalogue");
     ASSERT_EQ(r.exitCode, 0);
     const nlohmann::json j = nlohmann::json::parse(r.out);
