@@ -232,7 +232,7 @@ int PadPreviewType(const PadEffect& effect) {
 }
 
 CPadPreview::CPadPreview(int nCells, std::array<int, 4> perBand, CPreviewRandom& random)
-    : m_canvas(nCells, perBand), m_random(random) {}
+    : m_canvas(nCells, perBand), m_pRandom(&random) {}
 
 void CPadPreview::SetRecord(PadPreviewRecord record) {
     m_record = std::move(record);
@@ -240,7 +240,7 @@ void CPadPreview::SetRecord(PadPreviewRecord record) {
 }
 
 void CPadPreview::Step() {
-    std::visit([this](auto& light) { pexon::Step(light, m_canvas, m_random); }, m_record.effect);
+    std::visit([this](auto& light) { pexon::Step(light, m_canvas, *m_pRandom); }, m_record.effect);
 }
 
 bool CPadPreview::Tints() const { return !std::holds_alternative<NoLight>(m_record.effect); }

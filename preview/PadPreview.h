@@ -104,6 +104,7 @@ class CPadPreview {
 public:
     // The chain the light runs along; `random` (kept by reference) gives the random colours.
     CPadPreview(int nCells, std::array<int, 4> perBand, CPreviewRandom& random);
+    void UseRandom(CPreviewRandom& random) { m_pRandom = &random; }
 
     // Takes the record and lays out what it starts from (the rainbow, the cell indices, the
     // fronts' paths) on the canvas.
@@ -119,7 +120,7 @@ public:
 
 private:
     PadCanvas m_canvas;
-    CPreviewRandom& m_random;
+    CPreviewRandom* m_pRandom;
     PadPreviewRecord m_record;
 };
 

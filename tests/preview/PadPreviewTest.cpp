@@ -1,6 +1,7 @@
 // The pad picture's preview: records built from page settings and their steps over a chain of
 // cells, against values worked out by hand.
 #include "preview/PadPreview.h"
+#include "tests/preview/ReplayRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,9 @@ LightPreviewInputs Inputs(int nEffect, std::vector<ColorRef> colours = {}, int n
             .direction = nDirection};
 }
 
-// Replays a fixed list of numbers.
-class CReplayRandom final : public CPreviewRandom {
-public:
-    explicit CReplayRandom(std::vector<std::uint32_t> numbers) : m_numbers(std::move(numbers)) {}
-    std::uint32_t Next() override { return m_numbers[m_next++ % m_numbers.size()]; }
-
-private:
-    std::vector<std::uint32_t> m_numbers;
-    std::size_t m_next = 0;
-};
-
 // A chain of 60 cells: 20 along the top, 10 down the left, 20 along the bottom, 10 up the right.
 struct PadFixture : ::testing::Test {
-    CReplayRandom random{{0, 1, 2, 3, 4, 5, 6}};
+    test::CReplayRandom random{{0, 1, 2, 3, 4, 5, 6}};
     CPadPreview preview{60, {20, 10, 20, 10}, random};
 
     void Start(const LightPreviewInputs& in) { preview.SetRecord(BuildPadPreview(in)); }
@@ -100,7 +90,7 @@ TEST_F(PadFixture, RainbowFillAndRotationBothWays) {
 }
 
 TEST(PadPreview, ShortChainsStayInsideTheChainAndTheTable) {
-    CReplayRandom random({3});
+    test::CReplayRandom random({3});
     for (int n : {0, 1, 5, 20}) {
         CPadPreview preview(n, {n, 0, 0, 0}, random);
         for (int e = 0; e <= 10; ++e) {
@@ -135,7 +125,7 @@ TEST_F(PadFixture, SteppingRainbowRotatesByOneColour) {
 }
 
 TEST_F(PadFixture, RandomGradientPicksDifferFromTheOneBefore) {
-    CReplayRandom repeating({0, 0, 0, 1, 1, 2, 2, 2});
+    test::CReplayRandom repeating({0, 0, 0, 1, 1, 2, 2, 2});
     CPadPreview pad(60, {20, 10, 20, 10}, repeating);
     pad.SetRecord(BuildPadPreview(Inputs(8, {}, 1, 256)));
     pad.Step();

@@ -1,5 +1,6 @@
 // The shared colour arithmetic against values worked out by hand.
 #include "preview/PreviewColor.h"
+#include "tests/preview/ReplayRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -88,27 +89,16 @@ TEST(BlendPixel, ThreeByThreeUnderTheMask) {
     EXPECT_EQ(BlendPixel(light, 0x123456, 0), 0x123456u);
 }
 
-// A source that replays a fixed list of numbers.
-class CReplayRandom final : public CPreviewRandom {
-public:
-    explicit CReplayRandom(std::vector<std::uint32_t> numbers) : m_numbers(std::move(numbers)) {}
-    std::uint32_t Next() override { return m_numbers[m_next++ % m_numbers.size()]; }
-
-private:
-    std::vector<std::uint32_t> m_numbers;
-    std::size_t m_next = 0;
-};
-
 TEST(PreviewRandom, PicksByRemainderAndRedrawsARepeat) {
     const std::array<ColorRef, 4> palette = {0x0000FF, 0x00FF00, 0xFF0000, 0xFF00FF};
-    CReplayRandom random({5, 9, 2});
+    test::CReplayRandom random({5, 9, 2});
     EXPECT_EQ(random.Pick(palette), 0x00FF00u);                // 5 mod 4 = 1
     EXPECT_EQ(random.PickOther(palette, 0x00FF00), 0xFF0000u);  // 9 → 1 repeats, 2 differs
 }
 
 TEST(PreviewRandom, AStuckSourceStillGivesAnotherColour) {
     const std::array<ColorRef, 3> palette = {0x0000FF, 0x00FF00, 0xFF0000};
-    CReplayRandom random({0});
+    test::CReplayRandom random({0});
     EXPECT_EQ(random.PickOther(palette, 0x0000FF), 0x00FF00u);
     const std::array<ColorRef, 2> same = {0x0000FF, 0x0000FF};
     EXPECT_EQ(random.PickOther(same, 0x0000FF), 0x0000FFu);

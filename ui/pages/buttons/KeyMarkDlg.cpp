@@ -32,6 +32,9 @@ int CKeyMarkDlg::Create(QPoint at, const QImage& background) {
     const QImage normal = skin.MouseImage(u"mouse_nr.png");
     const QImage pressed = skin.MouseImage(u"mouse_dn.png");
     const bool bMaskFits = SetPicture(at, background, normal, u"ms_mk.skn");
+    // The light runs in bands of rows: a lit pixel takes its row's colour.
+    GroupLitPixels([](int, int y) { return y; });
+    m_rowColours.assign(std::size_t(std::max(NormalPicture().height(), 0)), 0);
     if (!normal.isNull()) {
         // The pressed picture is laid over the same background, at the normal one's size.
         QImage pressedOnBkg = background.isNull() ? QImage() : background.copy(QRect(QPoint(0, 0), normal.size()));
@@ -66,6 +69,23 @@ void CKeyMarkDlg::Refresh() {
         pMark->SetTicked(n == m_nHighlighted);
         pMark->show();
     }
+}
+
+void CKeyMarkDlg::SetPreview(MousePreviewRecord record) {
+    RunPreviewTimer(0);
+    m_preview.SetRecord(std::move(record));
+    StepPreview();
+    RunPreviewTimer(m_preview.Interval());
+}
+
+void CKeyMarkDlg::OnPreviewStep() {
+    m_preview.Step();
+    if (!m_preview.Tints()) {
+        Untint();
+        return;
+    }
+    for (std::size_t y = 0; y < m_rowColours.size(); ++y) m_rowColours[y] = m_preview.ColourOfRow(int(y));
+    TintByGroup(m_rowColours);
 }
 
 void CKeyMarkDlg::Highlight(int nButton) {

@@ -1,7 +1,8 @@
 // CKeyMarkDlg: the mouse picture beside the button list. One mark per button lights up (the
 // button's area drawn from the pressed picture) while the pointer rests on that button's
 // label; the mouse lighting page tints the picture through the mask "ms_mk.skn" to preview a
-// lighting effect.
+// lighting effect: SetPreview takes the page's record and animates it on timer 800, a new
+// light band every 3 rows.
 //
 // The main window makes it first, at ptMsMarkDlg, with the part of its background the picture
 // covers:
@@ -15,6 +16,7 @@
 
 #include "catalogue/GlobalVars.h"
 #include "platform/Types.h"
+#include "preview/MousePreview.h"
 #include "ui/pages/LightPicture.h"
 
 #include <QImage>
@@ -49,10 +51,21 @@ public:
     void Highlight(int nButton);
     int Highlighted() const { return m_nHighlighted; }
 
+    // Takes the lighting page's preview: the record is copied, its first step shown at once,
+    // and the timer started at its period when it has one. A record without light (type 0)
+    // takes the tint away.
+    void SetPreview(MousePreviewRecord record);
+    const CMousePreview& Preview() const { return m_preview; }
+
     const QImage& PressedPicture() const { return m_pressed; }
     CPngBtn* Mark(int n) const { return (n >= 0 && n < kMouseButtons) ? m_marks[std::size_t(n)] : nullptr; }
 
+protected:
+    void OnPreviewStep() override;
+
 private:
+    CMousePreview m_preview;
+    std::vector<ColorRef> m_rowColours;  // per picture row, for the tint
     QImage m_pressed;  // background with "mouse_dn.png" over it
     std::array<CPngBtn*, kMouseButtons> m_marks{};
     int m_nHighlighted = -1;

@@ -220,6 +220,7 @@ void CLedDlg::LoadProfile() {
     ShowEffect(int(nEffect));
     ShowMode(Modes(profile)[nEffect], int(nEffect));
     m_bLoaded = true;
+    Preview();
 }
 
 void CLedDlg::StoreProfile() {
@@ -242,9 +243,24 @@ void CLedDlg::StoreProfile() {
 
 void CLedDlg::Commit() {
     StoreProfile();
+    Preview();
     if (m_bLoaded && HasProfile() && m_host.ApplyNow()) {
         m_host.RequestApply(m_traits.family, APPLY_GENERAL);
     }
+}
+
+LightPreviewInputs CLedDlg::PreviewInputs(int nDirFirst, int nDirSecond) const {
+    LightPreviewInputs in;
+    in.effect = CurrentEffect();
+    const int nShown = RowOf(in.effect).nColours;
+    for (int i = 0; i < std::min(nShown, kLedSwatches); ++i) {
+        if (m_swatches[std::size_t(i)]->IsSelected()) in.colours.push_back(m_swatches[std::size_t(i)]->GetColor());
+    }
+    const int nSpeed = m_speed.GetValue();
+    in.speed = nSpeed >= kLedSpeedMin && nSpeed <= kLedSpeedMax ? nSpeed : 0;
+    in.brightness = m_bright.GetValue();
+    in.direction = m_pDirSecond->IsTicked() ? nDirSecond : nDirFirst;
+    return in;
 }
 
 // ---- what the controls report -----------------------------------------------------------------

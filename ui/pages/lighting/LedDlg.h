@@ -13,6 +13,7 @@
 #pragma once
 
 #include "device/DeviceEvents.h"
+#include "preview/LightEffects.h"
 #include "profiles/Profile.h"
 #include "ui/controls/PngSlider.h"
 #include "ui/pages/SettingsPage.h"
@@ -137,6 +138,16 @@ protected:
 
     std::intptr_t WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
     void OnPaint(QPainter& dc) override;
+
+    // After every change and after a profile is loaded: the page hands its preview to the
+    // device picture, when it shows one.
+    virtual void Preview() {}
+    // The page's settings as a preview is built from them: the effect, the colours of the
+    // selected swatches the effect shows, the speed (0 outside 1..3), the brightness value and
+    // the direction (`dirFirst` or `dirSecond` as the buttons stand).
+    LightPreviewInputs PreviewInputs(int nDirFirst, int nDirSecond) const;
+    // The controls hold a profile's values.
+    bool Loaded() const { return m_bLoaded; }
 
     // The device's block of lighting modes and its current effect.
     virtual std::uint32_t& CurEffectField(Profile& profile) const = 0;

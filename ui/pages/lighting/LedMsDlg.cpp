@@ -1,6 +1,8 @@
 #include "ui/pages/lighting/LedMsDlg.h"
 
 #include "catalogue/GlobalVars.h"
+#include "preview/MousePreview.h"
+#include "ui/pages/buttons/KeyMarkDlg.h"
 
 #include <algorithm>
 
@@ -48,6 +50,13 @@ LedEffectRow CLedMsDlg_8832Std::RowOf(int nEffect) const {
             .bDirection = o.direction != 0,
             .bColourCycle = o.colourCycle != 0,
             .nColours = int(std::min<std::uint32_t>(o.colourCount, kLedSwatches))};
+}
+
+void CLedMsDlg_8832Std::Preview() {
+    // Only once the page shows a profile's values: before, its controls say nothing yet.
+    if (!m_pPicture || gVar.ms.ShowEffect == 0 || !Loaded() || CurrentEffect() < 0) return;
+    // The mouse's wave runs up for the first direction button, down for the second.
+    m_pPicture->SetPreview(BuildMousePreview(PreviewInputs(1, 2)));
 }
 
 }  // namespace pexon

@@ -1,11 +1,14 @@
 // CLedMsDlg_8832Std: the mouse's lighting page. Its effects are the catalogue's mouse lighting
 // modes 1 to 12 (effect numbers 0 to 11); each mode says which controls its effect shows.
-// The main window hosts it under the second mouse tab.
+// The main window hosts it under the second mouse tab. With the catalogue's ShowEffect on, the
+// mouse picture previews the effect.
 #pragma once
 
 #include "ui/pages/lighting/LedDlg.h"
 
 namespace pexon {
+
+class CKeyMarkDlg;
 
 inline constexpr int kMsLedEffects = 12;
 inline constexpr int kMsLedUp = 3;
@@ -18,10 +21,16 @@ public:
     explicit CLedMsDlg_8832Std(CPageHost& host, QWidget* pParent = nullptr);
 
     LedEffectRow RowOf(int nEffect) const override;
+    // The mouse picture that previews the page's effect; null: none.
+    void SetPicture(CKeyMarkDlg* pPicture) { m_pPicture = pPicture; }
 
 protected:
+    void Preview() override;
     std::uint32_t& CurEffectField(Profile& profile) const override { return profile.ms.curLedMode; }
     std::span<LedMode> Modes(Profile& profile) const override { return profile.ms.ledModes; }
+
+private:
+    CKeyMarkDlg* m_pPicture = nullptr;
 };
 
 }  // namespace pexon

@@ -1,5 +1,9 @@
 #include "ui/pages/lighting/LedPadDlg.h"
 
+#include "catalogue/GlobalVars.h"
+#include "preview/PadPreview.h"
+#include "ui/pages/pad/PadMarkDlg.h"
+
 namespace pexon {
 namespace {
 
@@ -51,6 +55,12 @@ CLedPadDlg_Std::CLedPadDlg_Std(CPageHost& host, QWidget* pParent) : CLedDlg(host
 LedEffectRow CLedPadDlg_Std::RowOf(int nEffect) const {
     if (nEffect < 0 || nEffect >= kPadLedEffects) return {};
     return kPadRows[nEffect];
+}
+
+void CLedPadDlg_Std::Preview() {
+    if (!m_pPicture || gVar.pad.ShowEffect == 0 || CurrentEffect() < 0) return;
+    // Clockwise for the first direction button (3), anticlockwise for the second (4).
+    m_pPicture->SetPreview(BuildPadPreview(PreviewInputs(3, 4)));
 }
 
 }  // namespace pexon

@@ -1,11 +1,13 @@
 // CLedPadDlg_Std: the mouse pad's lighting page. Its effects 0 to 10 and the controls each
 // shows are fixed; the pad has no colour-cycle option. The main window hosts it in the page
-// area.
+// area. With the catalogue's ShowEffect on, the pad picture previews the effect.
 #pragma once
 
 #include "ui/pages/lighting/LedDlg.h"
 
 namespace pexon {
+
+class CPadMarkDlg;
 
 inline constexpr int kPadLedEffects = 11;
 inline constexpr int kPadLedClockwise = 6;
@@ -18,10 +20,16 @@ public:
     explicit CLedPadDlg_Std(CPageHost& host, QWidget* pParent = nullptr);
 
     LedEffectRow RowOf(int nEffect) const override;
+    // The pad picture that previews the page's effect; null: none.
+    void SetPicture(CPadMarkDlg* pPicture) { m_pPicture = pPicture; }
 
 protected:
+    void Preview() override;
     std::uint32_t& CurEffectField(Profile& profile) const override { return profile.pad.curLedMode; }
     std::span<LedMode> Modes(Profile& profile) const override { return profile.pad.ledModes; }
+
+private:
+    CPadMarkDlg* m_pPicture = nullptr;
 };
 
 }  // namespace pexon

@@ -11,7 +11,10 @@ namespace pexon {
 
 CPadMarkDlg::CPadMarkDlg(QWidget* pParent)
     : CLightPicture(pParent),
-      m_chain(MakePadChain(MakePadBands(gVar.pad.ptEft1, gVar.pad.ptEft2, gVar.pad.EftGridW))) {
+      m_chain(MakePadChain(MakePadBands(gVar.pad.ptEft1, gVar.pad.ptEft2, gVar.pad.EftGridW))),
+      m_pRandom(std::make_unique<CClockRandom>()),
+      m_preview(int(m_chain.cells.size()), m_chain.perBand, *m_pRandom),
+      m_cellColours(m_chain.cells.size(), 0) {
     if (m_chain.bCut) {
         LogWrite("The pad's light border holds more than %d cells: the rest stay dark", int(kMaxPadCells));
         PlainBox(u"Warning", u"m_nGridNum over");
@@ -32,6 +35,20 @@ int CPadMarkDlg::Create(QPoint at, const QImage& background) {
             }
         }
     }
+    GroupLitPixels([this](int x, int y) { return CellAt(x, y); });
+    // A step repaints the four bands, the span of their cells.
+    QRegion bands;
+    std::size_t nFirst = 0;
+    for (int nCount : m_chain.perBand) {
+        QRect band;
+        for (std::size_t n = nFirst; n < std::min(nFirst + std::size_t(std::max(nCount, 0)), m_chain.cells.size()); ++n) {
+            const Rect& rc = m_chain.cells[n];
+            band |= QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        }
+        bands += band;
+        nFirst += std::size_t(std::max(nCount, 0));
+    }
+    SetLitRegion(bands);
     show();
     return bMaskFits ? 1 : 0;
 }
@@ -51,6 +68,29 @@ void CPadMarkDlg::SetCellColours(std::vector<ColorRef> colours) {
         const int n = CellAt(x, y);
         return n >= 0 && std::size_t(n) < colours.size() ? colours[std::size_t(n)] : 0;
     });
+}
+
+void CPadMarkDlg::SetRandomSource(std::unique_ptr<CPreviewRandom> pRandom) {
+    if (!pRandom) return;
+    m_pRandom = std::move(pRandom);
+    m_preview.UseRandom(*m_pRandom);
+}
+
+void CPadMarkDlg::SetPreview(PadPreviewRecord record) {
+    RunPreviewTimer(0);
+    m_preview.SetRecord(std::move(record));
+    StepPreview();
+    RunPreviewTimer(m_preview.Interval());
+}
+
+void CPadMarkDlg::OnPreviewStep() {
+    m_preview.Step();
+    if (!m_preview.Tints()) {
+        Untint();
+        return;
+    }
+    for (std::size_t n = 0; n < m_cellColours.size(); ++n) m_cellColours[n] = m_preview.CellColour(int(n));
+    TintByGroup(m_cellColours);
 }
 
 }  // namespace pexon
