@@ -63,11 +63,28 @@ std::u16string ImportFailedMessage(const std::error_code& cause) {
     return u"Import profile failed: " + Utf8ToUtf16(cause.message());
 }
 
+bool LibraryRootStore::Add(const MacroRecord& record, std::error_code& writeError) {
+    return m_library.Add_Macro(record, &writeError);
+}
+
+std::optional<uint32_t> LibraryRootStore::IdByName(std::u16string_view name) const {
+    return m_library.RootMacroIdByName(name);
+}
+
+void LibraryRootStore::Remove(uint32_t macroId) { m_library.RemoveRootMacro(macroId); }
+
 void UndoImportedMacros(CMacroLibrary& library, const ImportedMacros& added) {
     for (uint32_t id : added) library.RemoveRootMacro(id);
 }
 
 ImportResult ImportProfileImage(Profile& current, std::span<const uint8_t> image, CMacroLibrary& library,
+                                const ProfileMessageSink& showMsg, const std::function<uint32_t()>& newId,
+                                ImportedMacros* added) {
+    LibraryRootStore root(library);
+    return ImportProfileImage(current, image, root, showMsg, newId, added);
+}
+
+ImportResult ImportProfileImage(Profile& current, std::span<const uint8_t> image, CarriedMacroStore& macros,
                                 const ProfileMessageSink& showMsg, const std::function<uint32_t()>& newId,
                                 ImportedMacros* added) {
     if (image.empty()) {
@@ -113,17 +130,17 @@ ImportResult ImportProfileImage(Profile& current, std::span<const uint8_t> image
         slot.dwMacroId = id;
         std::optional<uint32_t> target;
         std::error_code writeError;
-        if (library.Add_Macro(slot, &writeError)) {
+        if (macros.Add(slot, writeError)) {
             target = id;
             addedHere.push_back(id);
         } else if (writeError) {
-            UndoImportedMacros(library, addedHere);
+            for (uint32_t taken : addedHere) macros.Remove(taken);
             Show(showMsg, ImportFailedMessage(writeError));
             return ImportResult::NotStored;
         } else if (slot.dwMagicNumber == kMacroMagic) {
             // Refused because the library root already has a macro of that name (a second
             // import of the same file): the keys run that one.
-            target = library.RootMacroIdByName(MacroName(slot));
+            target = macros.IdByName(MacroName(slot));
         }
         if (!target) continue;
         for (size_t m = n; m < kMacroKeyCount; ++m) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,12 +61,43 @@ enum class ImportResult {
 // afterwards can take them back with UndoImportedMacros.
 using ImportedMacros = std::vector<uint32_t>;
 
+// Where an import puts the macros a profile file carries: the macro library's root in the
+// program, anything that keeps them in memory elsewhere (the import's rules do not depend on
+// files, so they can be exercised at memory speed).
+class CarriedMacroStore {
+public:
+    virtual ~CarriedMacroStore() = default;
+    // Adds the record; false when it is refused (wrong magic, a name that cannot be used or
+    // is taken, an id in use) or could not be written (then `writeError` says why).
+    virtual bool Add(const MacroRecord& record, std::error_code& writeError) = 0;
+    // The id of the macro of that name the keys may run instead, when one is there.
+    virtual std::optional<uint32_t> IdByName(std::u16string_view name) const = 0;
+    // Takes back a macro Add added.
+    virtual void Remove(uint32_t macroId) = 0;
+};
+
+// The macro library's root as the store of carried macros.
+class LibraryRootStore : public CarriedMacroStore {
+public:
+    explicit LibraryRootStore(CMacroLibrary& library) : m_library(library) {}
+    bool Add(const MacroRecord& record, std::error_code& writeError) override;
+    std::optional<uint32_t> IdByName(std::u16string_view name) const override;
+    void Remove(uint32_t macroId) override;
+
+private:
+    CMacroLibrary& m_library;
+};
+
 // Loads a .bk image into `current`: only the first 38228 bytes count, missing bytes are 0.
 // Every carried macro a key runs is added to the library root under a new id and the keys
 // follow it; where the library already has a macro of that name at its root, the keys run
 // that one instead. The current record keeps its own id and name. Nothing changes unless
 // the result is Imported: a carried macro that cannot be written takes back those added
 // before it. New macro ids come from `newId` (NewTimeId when empty).
+ImportResult ImportProfileImage(Profile& current, std::span<const uint8_t> image, CarriedMacroStore& macros,
+                                const ProfileMessageSink& showMsg, const std::function<uint32_t()>& newId = {},
+                                ImportedMacros* added = nullptr);
+// The same into the library's root.
 ImportResult ImportProfileImage(Profile& current, std::span<const uint8_t> image, CMacroLibrary& library,
                                 const ProfileMessageSink& showMsg, const std::function<uint32_t()>& newId = {},
                                 ImportedMacros* added = nullptr);

@@ -90,7 +90,13 @@ ProfileList ProfilesFromFileImage(std::span<const uint8_t> image) {
 }
 
 std::vector<uint8_t> FileImageOfProfiles(const ProfileList& list) {
-    std::vector<uint8_t> image(kProfileFileSize, 0);
+    std::vector<uint8_t> image(kProfileFileSize);
+    FillFileImageOfProfiles(list, std::span<uint8_t, kProfileFileSize>(image.data(), kProfileFileSize));
+    return image;
+}
+
+void FillFileImageOfProfiles(const ProfileList& list, std::span<uint8_t, kProfileFileSize> image) {
+    std::memset(image.data(), 0, image.size());
     size_t slot = 0;
     for (const auto& profile : list) {
         if (slot == kProfileSlots) break;
@@ -98,7 +104,6 @@ std::vector<uint8_t> FileImageOfProfiles(const ProfileList& list) {
         std::memcpy(image.data() + slot * kProfileSize, static_cast<const void*>(profile.get()), kProfileSize);
         ++slot;
     }
-    return image;
 }
 
 CProfileStore::CProfileStore(std::filesystem::path dataFolder) : m_dataFolder(std::move(dataFolder)) {}

@@ -35,6 +35,9 @@ ProfileList ProfilesFromFileImage(std::span<const uint8_t> image);
 // The pro.dct image of a list: the records with a non-zero id, in order, at most 30; free
 // slots all zero.
 std::vector<uint8_t> FileImageOfProfiles(const ProfileList& list);
+// The same into a buffer the caller keeps, for callers that make many images (a fresh
+// 876 KiB buffer costs more than filling it).
+void FillFileImageOfProfiles(const ProfileList& list, std::span<uint8_t, kProfileFileSize> image);
 
 // What became of an edit of the list that the user asked for; anything but Done changed
 // nothing.

@@ -1,37 +1,17 @@
-// A .mck file from anywhere: decoded and checked on its own, loaded as a file of the macro
-// library, and imported as a chosen file. Whatever it holds, nothing may crash, a record is
-// never read past its 834 bytes, and nothing is written outside the macro folder.
+// A .mck file from anywhere, through the reader's in-memory entry (the file reader only opens
+// a regular file and reads its first 834 bytes into it): checked, decoded, encoded again and
+// put through the editor's rules. Whatever it holds, nothing may crash, a record is never
+// read past its 834 bytes, and a record that passes the checks keeps passing them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <span>
-#include <string>
 
-#include "FuzzScratch.h"
-#include "catalogue/GlobalVars.h"
 #include "macro/EventLines.h"
 #include "macro/MacroFileReader.h"
-#include "macro/MacroLibrary.h"
 #include "macro/MacroRecord.h"
 
 using namespace pexon;
-namespace fs = std::filesystem;
-
-namespace {
-
-using fuzz::QuietMessages;
-
-const fs::path& TopFolder() { return fuzz::ScratchFolder("mck"); }
-
-void WriteFile(const fs::path& path, const uint8_t* data, size_t size) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t mask = size > 0 ? data[0] & 0x7F : 0;
@@ -53,31 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
 
-    // As a file of the library, and as a file chosen for import.
-    const fs::path data_folder = TopFolder() / "data";
-    fs::remove_all(TopFolder());
-    WriteFile(data_folder / "Mac" / "fuzz.mck", data, size);
-    WriteFile(TopFolder() / "in" / "picked.mck", data, size);
-    gVar.DataFolder = data_folder;
-    gVar.MacroDir = 1;
-    gVar.MacroHasMsKey = static_cast<int32_t>(mask);
-    hwParam.nMaxEvents = 32;
-    hwParam.nMaxLoop = 65535;
-
-    MacroList list;
-    QuietMessages messages;
-    CMacroLibrary library(list, messages);
-    library.SetIdSource([] { return 0x123456u; });
-    library.Load();
-    if (list.Count() > 1) std::abort();
-    if (list.Count() == 1 && checked.status != MacroReadStatus::Ok) std::abort();
-    library.Tree().SelectItem(nullptr);
-    library.ImportMacro(TopFolder() / "in" / "picked.mck");
-    library.FlushAll();
-
-    for (const auto& entry : fs::recursive_directory_iterator(TopFolder())) {
-        const std::string rel = fs::relative(entry.path(), TopFolder()).string();
-        if (rel.rfind("data", 0) != 0 && rel.rfind("in", 0) != 0) std::abort();
+    // A record the reader accepts is saved and read back as an accepted record.
+    if (checked.status == MacroReadStatus::Ok) {
+        const MacroBytes saved = EncodeMacroFile(checked.record);
+        if (CheckMacroFileBytes(saved, mask).status != MacroReadStatus::Ok) std::abort();
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "profiles/MacroKeys.h"
 #include "profiles/ProfileStore.h"
@@ -22,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // Storing what was loaded gives a full file whose slots hold the same records.
-    const std::vector<uint8_t> image = FileImageOfProfiles(list);
-    if (image.size() != kProfileFileSize) std::abort();
+    // One buffer for every run: a fresh 876 KiB one per input would cost more than the rest.
+    static std::vector<uint8_t> image(kProfileFileSize);
+    FillFileImageOfProfiles(list, std::span<uint8_t, kProfileFileSize>(image.data(), kProfileFileSize));
     const ProfileList again = ProfilesFromFileImage(image);
     if (again.size() != list.size()) std::abort();
     for (size_t i = 0; i < list.size(); ++i) {
