@@ -22,7 +22,8 @@ std::string ReadProblem(const std::filesystem::path& file) {
     if (fd < 0) return With(file, std::strerror(errno));
     ::close(fd);
     if (info.st_size == 0) return With(file, "the file is empty");
-    return With(file, "the file could not be read");
+    // Readable and not empty: what was refused is its content, which the message above names.
+    return With(file, "its content was refused");
 }
 
 std::string WriteProblem(const std::filesystem::path& file) {

@@ -7,7 +7,8 @@
 
 namespace pexon::cli {
 
-// "PATH: reason" for a file to be read (missing, not a regular file, no permission, empty).
+// "PATH: reason" for a file to be read (missing, not a regular file, no permission, empty,
+// or readable but refused for its content).
 std::string ReadProblem(const std::filesystem::path& file);
 
 // "PATH: reason" for a file to be written (its folder missing or not writable, a folder in

@@ -7,10 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/CliNameSources.h"
 #include "cli/Commands.h"
+#include "cli/FileProblem.h"
 #include "cli/CoreSetup.h"
 #include "cli/NumberArg.h"
 #include "macro/MacroLibrary.h"
+#include "keys/KeyName.h"
 #include "macro/MacroSettings.h"
 #include "platform/Text.h"
 
@@ -101,12 +104,17 @@ CTreeItem* FindFolder(CMacroLibrary& library, const std::string& relative) {
     return folder;
 }
 
-nlohmann::json RecordJson(const MacroRecord& r, const CTreeItem& item) {
+nlohmann::json RecordJson(const MacroRecord& r, const CTreeItem& item, const KeyTexts& texts) {
     nlohmann::json events = nlohmann::json::array();
     const size_t count = MacroEventCount(r);
     for (size_t i = 0; i < count; ++i) {
         const MacroEvent e = MacroEventAt(r, i);
-        events.push_back({{"wKey", e.wKey}, {"wDown", e.wDown}, {"dwDelay", e.dwDelay}});
+        // The key's name as the macro editor shows it, beside the raw codes.
+        events.push_back({{"key", Utf16ToUtf8(KeyName(e.wKey, texts))},
+                          {"action", e.wDown ? "press" : "release"},
+                          {"wKey", e.wKey},
+                          {"wDown", e.wDown},
+                          {"dwDelay", e.dwDelay}});
     }
     return {
         {"name", Utf16ToUtf8(item.data.label)},
@@ -142,7 +150,7 @@ int Show(CMacroLibrary& library, const Args& args) {
     if (!item) return 1;
     const MacroRecord* record = library.List().FindById(item->data.value);
     if (!record) return Fail("the macro's record is missing");
-    std::printf("%s\n", RecordJson(*record, *item).dump(2).c_str());
+    std::printf("%s\n", RecordJson(*record, *item, CliNameSources(library.List())).dump(2).c_str());
     return 0;
 }
 
@@ -166,7 +174,8 @@ int Import(CMacroLibrary& library, const Args& args) {
         if (!parent) return Fail("no folder '" + *folder + "' in the macro library");
     }
     library.Tree().SelectItem(parent);
-    if (!library.ImportMacro(std::filesystem::path(*file))) return Fail("import failed");
+    // The library has said what went wrong in its own words; add the file and the system's reason.
+    if (!library.ImportMacro(std::filesystem::path(*file))) return Fail(ReadProblem(*file));
     const CTreeItem* item = library.Tree().GetSelectedItem();
     if (!item || !item->IsMacro()) return Fail("import failed");
     nlohmann::json out = {{"id", item->data.value},
@@ -181,7 +190,7 @@ int Export(CMacroLibrary& library, const Args& args) {
     CTreeItem* item = FindMacro(library, args[1]);
     if (!item) return 1;
     library.Tree().SelectItem(item);
-    if (!library.ExportMacro(std::filesystem::path(args[2]))) return Fail("cannot write '" + args[2] + "'");
+    if (!library.ExportMacro(std::filesystem::path(args[2]))) return Fail(WriteProblem(args[2]));
     return 0;
 }
 

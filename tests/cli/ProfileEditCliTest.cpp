@@ -96,6 +96,12 @@ TEST_F(ProfileEditCli, FailedFilesNameThePathAndTheReason) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "pexonctl: Create profile failed.\npexonctl: " + nowhere.string() + ": No such file or directory\n");
 
+    // The macro library's own words, then the file and the reason.
+    const fs::path noMacro = m_files / "missing.mck";
+    run = Pexonctl("macros import " + Quoted(noMacro.string()));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("pexonctl: " + noMacro.string() + ": No such file or directory\n"), std::string::npos) << run.err;
+
     run = Pexonctl("profiles export " + id + " " + Quoted(m_files.Path().string()));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(m_files.Path().string() + ": Is a directory"), std::string::npos) << run.err;

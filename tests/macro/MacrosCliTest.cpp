@@ -113,7 +113,12 @@ TEST_F(MacrosCli, ImportListShowExport) {
         EXPECT_EQ(record["dwMagicNumber"], kMacroMagic);
         EXPECT_EQ(record["szName"], "Burst");
         EXPECT_EQ(record["wLoopCount"], 1);
-        EXPECT_EQ(record["events"], json::parse(R"([{"wKey":81,"wDown":1,"dwDelay":40},{"wKey":81,"wDown":0,"dwDelay":0}])"));
+        // The raw fields, with the action in words beside them (the key's name comes from the
+        // session's keyboard layout and is not compared here).
+        json events = record["events"];
+        for (json& e : events) e.erase("key");
+        EXPECT_EQ(events, json::parse(R"([{"action":"press","wKey":81,"wDown":1,"dwDelay":40},
+                                          {"action":"release","wKey":81,"wDown":0,"dwDelay":0}])"));
     }
 
     const CliRun exported = Pexonctl("export Burst '" + (m_top / "out.mck").string() + "'");
