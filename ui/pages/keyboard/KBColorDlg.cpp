@@ -118,7 +118,10 @@ void CKBColorDlg::Create(const QRect& rc, const QImage& background, int nKeypadE
     }
     // Over the main window's own background the picture covers every pixel it owns, so a
     // repaint (one on every preview step) need not draw the main window under it first.
-    setAttribute(Qt::WA_OpaquePaintEvent, IsOpaque(m_base));
+    const bool bOpaque = IsOpaque(m_base);
+    setAttribute(Qt::WA_OpaquePaintEvent, bOpaque);
+    // Without alpha the picture reaches the window as a plain copy, not a blend.
+    if (bOpaque) m_base = m_base.convertToFormat(QImage::Format_RGB32);
     setGeometry(rc);
     SetMode(kModeLighting);
     show();
@@ -233,16 +236,28 @@ void CKBColorDlg::StepPreview() {
 }
 
 void CKBColorDlg::ShowLights() {
+    // A few keys repaint as their own rectangles; when many change (a wave, breathing) one
+    // rectangle around them is cheaper to paint than a clip of a hundred pieces.
+    constexpr int kFewKeys = 12;
     QRegion changed;
+    QRect around;
+    int nChanged = 0;
     for (int n = 0; n < kKeyboardKeys; ++n) {
         KeyCell& cell = m_cells[std::size_t(n)];
         const CKbLights::Light& light = m_lights[n];
         if (cell.colour == light.colour && cell.alpha == light.alpha) continue;
         cell.colour = light.colour;
         cell.alpha = light.alpha;
-        if (n < m_nKeyCount) changed += CellBounds(n);
+        if (n >= m_nKeyCount) continue;
+        const QRect bounds = CellBounds(n);
+        if (++nChanged <= kFewKeys) changed += bounds;
+        around |= bounds;
     }
-    if (!changed.isEmpty()) update(changed);
+    if (nChanged > kFewKeys) {
+        update(around);
+    } else if (nChanged > 0) {
+        update(changed);
+    }
 }
 
 void CKBColorDlg::UpdatePreviewTimer() {
