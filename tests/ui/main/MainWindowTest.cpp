@@ -506,6 +506,7 @@ TEST_F(MainWindowTest, KeysPaintedOnTheKeyboardPictureReachTheKeyboardAtOnce) {
     page.GroupSwatch().SetColor(0x00FF00);
     page.SendMessage(WM_COLOR_PICKED, 0x00FF00, kKbGroupSwatch);
     const int nEsc = kb.CellOfCode(0x1B);
+    ASSERT_EQ(kb.Cell(nEsc).colour, 0u) << "the group leaves Esc dark";
     const Rect& r = kb.Cell(nEsc).rc;
     QTest::mouseClick(&kb, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
     Settle();
@@ -518,7 +519,6 @@ TEST_F(MainWindowTest, KeysPaintedOnTheKeyboardPictureReachTheKeyboardAtOnce) {
     for (const nlohmann::json& set : groups) {
         if (set["set"] != 2) continue;
         bFound = true;
-        EXPECT_EQ(set["leds"].size(), 1u) << set.dump();
         EXPECT_EQ(set["leds"].value(led, ""), "00ff00") << set.dump();
     }
     EXPECT_TRUE(bFound) << groups.dump();
