@@ -44,6 +44,7 @@ void CMousePages::Create(const MainLayout& layout) {
     auto* pLighting = new CLedMsDlg_8832Std(m_host, &m_window);
     pLighting->SetBackground(m_background, QRect(under(kLightingTab), QSize(kLedPageWidth, kLedPageHeight)));
     pLighting->Create();
+    pLighting->SetPicture(m_pPicture);
     pLighting->move(under(kLightingTab));
     m_tabPages[kLightingTab] = pLighting;
 
