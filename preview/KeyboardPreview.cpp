@@ -60,7 +60,7 @@ KeyboardPreview ColourCycle(const KeyboardPreviewInputs& in) {
 void StaggerGroups(KbWaveFx& fx, int nDirection, int c) {
     const int nPeriod = fx.nCount * (fx.nHold + fx.nFade);
     std::array<int, KbWaveFx::kMaxGroups + 1> t{};
-    for (int i = 0; i < fx.nGroups; ++i) t[std::size_t(i) + 1] = t[std::size_t(i)] + c >= nPeriod ? 0 : t[std::size_t(i)] + c;
+    for (std::size_t i = 0; i < std::size_t(fx.nGroups); ++i) t[i + 1] = t[i] + c >= nPeriod ? 0 : t[i] + c;
     for (int j = 0; j < fx.nGroups; ++j) {
         fx.groups[std::size_t(j)].nTime = nDirection == 1 ? t[std::size_t(j)] : t[std::size_t(fx.nGroups - j)];
     }

@@ -75,7 +75,8 @@ KeyboardPreview Record(const Effect& fx) {
 double CpuSeconds() {
     rusage use{};
     ::getrusage(RUSAGE_SELF, &use);
-    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
 }
 
 void BM_StepAndRepaint(benchmark::State& state) {
@@ -94,7 +95,8 @@ void BM_StepAndRepaint(benchmark::State& state) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         QCoreApplication::processEvents();
     }
-    const double stepUs = 1e6 * (CpuSeconds() - cpu0) / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const auto nSteps = std::max<benchmark::IterationCount>(state.iterations(), 1);
+    const double stepUs = 1e6 * (CpuSeconds() - cpu0) / double(nSteps);
     state.SetLabel(fx.szName);
     state.counters["step_us"] = stepUs;
     // The share of the timer's period one step takes (periods under 10 ms run at 10 ms).
