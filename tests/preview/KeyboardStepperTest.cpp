@@ -294,6 +294,49 @@ TEST_F(KeyboardStepper, TwinkleOnAKeyboardWithoutKeysDrawsNothing) {
     EXPECT_EQ(random.Drawn(), 0u);
 }
 
+TEST_F(KeyboardStepper, RecordsWithFieldsOutOfRangeStayInsideTheirTables) {
+    CKbLights lights = Keyboard({38, 40, 27, 32, 66});
+    std::vector<KeyboardPreview> records;
+    KbColourCycleFx cycle;
+    cycle.nCount = 99;
+    cycle.nSteps = 0;
+    cycle.nStep = -4;
+    records.push_back({KbPreviewType::kColourCycle, 10, cycle});
+    KbBreathingFx breath;
+    breath.nCount = -1;
+    breath.nIndex = 50;
+    records.push_back({KbPreviewType::kBreathing, 10, breath});
+    KbTrailFx trail;
+    trail.path = KbTrailPath(1);
+    trail.nPos = -3;
+    records.push_back({KbPreviewType::kTrail, 10, trail});
+    KbWaveFx wave;
+    wave.nCount = 40;
+    wave.nHold = -5;
+    wave.nFade = 30;
+    wave.nBlendSteps = -2;
+    wave.nGroups = 99;
+    wave.groups[0] = {KbRingGroups()[0], 0, -70};
+    records.push_back({KbPreviewType::kRingWave, -10, wave});
+    KbFramesFx frames;
+    frames.frames = KbFrames();
+    frames.nFrame = -2;
+    frames.nRestart = 400;
+    records.push_back({KbPreviewType::kFrames, 10, frames});
+    KbRainFx rain;
+    rain.nColumns = 99;
+    rain.columns[0] = {KbRainColumns()[0], 1000};
+    records.push_back({KbPreviewType::kRain, 10, rain});
+    KbTwinkleFx twinkle;
+    twinkle.nKeysPerTick = 1000;
+    twinkle.nDecrement = 0;
+    records.push_back({KbPreviewType::kTwinkle, 10, twinkle});
+    for (KeyboardPreview& rec : records) {
+        Run(rec, lights, 30);
+        for (int n : LitCells(lights)) EXPECT_LT(n, lights.KeyCount()) << int(rec.type);
+    }
+}
+
 TEST_F(KeyboardStepper, TheEmptyRecordHasNothingToStep) {
     CKbLights lights = Keyboard({65});
     lights.SetColour(0, kRed);
