@@ -23,6 +23,7 @@
 #include "platform/PlainBox.h"
 #include "platform/Text.h"
 #include "platform/WindowMessages.h"
+#include "tests/support/VirtualDevices.h"
 
 namespace pexon::test {
 
@@ -73,8 +74,7 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "pexon-device-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
-        ::setenv("PEXON_SIM_DIR", m_folder.c_str(), 1);
-        ::setenv("PEXON_HIDPORT", HIDPORT_SIM_LIBRARY, 1);
+        UseVirtualDevices(m_folder, HIDPORT_SIM_LIBRARY);
         ::unsetenv("PEXON_HID_TRACE");
         m_control = std::make_unique<sim::CSimControl>(m_folder);
 

@@ -15,6 +15,7 @@
 #include "tests/support/ConfigEdit.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/VirtualDevices.h"
 
 namespace pexon {
 namespace {
@@ -37,8 +38,7 @@ protected:
         fs::copy(PEXON_TEST_DATA, m_program.Path(), fs::copy_options::recursive);
         test::SetConfigValue(m_program / "Cfg.ini", "Debug", "1");
         ::setenv("PEXON_PROGRAM_DIR", m_program.Path().c_str(), 1);
-        ::setenv("PEXON_HIDPORT", HIDPORT_SIM_LIBRARY, 1);
-        ::setenv("PEXON_SIM_DIR", m_devices.Path().c_str(), 1);
+        test::UseVirtualDevices(m_devices.Path(), HIDPORT_SIM_LIBRARY);
         ::setenv("XDG_DATA_HOME", m_home.Path().c_str(), 1);
         ::setenv("XDG_DESKTOP_DIR", m_home.Path().c_str(), 1);
         ::setenv("XDG_CURRENT_DESKTOP", "", 1);  // the desktop's own mouse settings stay untouched
@@ -73,7 +73,8 @@ TEST_F(DevicesCli, AppliesAProfileEditedByHandToEveryVirtualDevice) {
     const CommandRun devices = Pexonctl("devices");
     ASSERT_EQ(devices.exitCode, 0) << Log();
     const json listed = json::parse(devices.out);
-    EXPECT_EQ(listed["library"], "virtual");
+    // Under hidfuse the same devices are reached through the kernel by the hidraw build.
+    EXPECT_EQ(listed["library"], ::getenv("PEXON_TEST_HIDRAW_LIBRARY") != nullptr ? "hidraw" : "virtual");
     ASSERT_EQ(listed["devices"].size(), 3u);
     for (const json& d : listed["devices"]) EXPECT_TRUE(d["found"].get<bool>()) << d.dump();
 

@@ -11,6 +11,7 @@
 #include "device/Dev816.h"
 #include "hidport/sim/SimControl.h"
 #include "tests/device/keyboard/KbTestSupport.h"
+#include "tests/support/VirtualDevices.h"
 
 namespace pexon {
 namespace {
@@ -42,8 +43,7 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "pexon-kb-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
-        ::setenv("PEXON_SIM_DIR", m_folder.c_str(), 1);
-        ::setenv("PEXON_HIDPORT", HIDPORT_SIM_LIBRARY, 1);
+        test::UseVirtualDevices(m_folder, HIDPORT_SIM_LIBRARY);
         m_control = std::make_unique<sim::CSimControl>(m_folder);
         ASSERT_EQ(m_control->Reset(sim::SimKind::Keyboard), "");
 
