@@ -159,6 +159,10 @@ TEST_F(PadFixture, TwoFrontsMeetFlashForEightStepsAndRetreat) {
     };
     for (int i = 1; i < 4; ++i) preview.Step();  // pA 40 ≥ 31: they have met
     EXPECT_FALSE(allLit());
+    // Both fronts stand past the ends of their paths: those places light nothing but count.
+    // A's last entry (30, cell 40) is the 11th place from 40, B's last (29, cell 41) the 12th.
+    EXPECT_EQ(Levels()[40], 120);
+    EXPECT_EQ(Levels()[41], 132);
     for (int i = 0; i < 8; ++i) {
         preview.Step();
         EXPECT_TRUE(allLit()) << "flash step " << i;
