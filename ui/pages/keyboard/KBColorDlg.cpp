@@ -204,7 +204,7 @@ void CKBColorDlg::MarkChangedKeys(std::span<const KeyEntry> keys) {
 
 void CKBColorDlg::SetPreview(const KeyboardPreview& rec) {
     if (m_nKeyCount > kKbPreviewKeys) return;
-    m_nSelected = -1;
+    ClearSelection();
     KillTimer(kPreviewTimer);
     m_bPreviewTimer = false;
     m_preview = rec;
@@ -220,10 +220,16 @@ void CKBColorDlg::SetPreview(const std::optional<KeyboardPreview>& rec) {
         SetPreview(*rec);
         return;
     }
-    m_nSelected = -1;
+    ClearSelection();
     m_lights.ClearColours(kClearedOnEffectChange);
     ShowLights();
     Invalidate();
+}
+
+void CKBColorDlg::ClearSelection() {
+    // Its outline runs a pixel past the key's right and bottom edges.
+    if (m_nSelected >= 0 && m_nSelected < m_nKeyCount) update(CellBounds(m_nSelected).adjusted(0, 0, 1, 1));
+    m_nSelected = -1;
 }
 
 void CKBColorDlg::SetPreviewRandom(std::unique_ptr<CPreviewRandom> pRandom) {

@@ -140,6 +140,7 @@ private:
     // The pixels cell n paints on (its rectangle, or the outline's box for the polygon key).
     QRect CellBounds(int n) const;
     void StepPreview();
+    void ClearSelection();
     // Copies the preview's lights into the cells and repaints the cells that changed.
     void ShowLights();
     // Timer 122 runs while there is an animation to show and the picture can show it.
