@@ -10,16 +10,14 @@
 #include "catalogue/DataInit.h"
 #include "catalogue/GlobalVars.h"
 #include "preview/KeyboardPreview.h"
+#include "tests/bench/CpuShare.h"
 #include "ui/controls/Skin.h"
 #include "ui/framework/VxWnd.h"
 #include "ui/pages/keyboard/KBColorDlg.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
 
@@ -31,6 +29,8 @@
 namespace {
 
 using namespace pexon;
+using bench::CpuSeconds;
+using bench::CpuShare;
 
 // The reference keyboard's LED index of its keypad Enter.
 constexpr int kKeypadEnterLed = 130;
@@ -72,13 +72,6 @@ KeyboardPreview Record(const Effect& fx) {
     return BuildKeyboardPreview(KeyboardPreviewInputs{fx.e, 4, fx.s, 0x00FFFF, 0, 2, 15}).value_or(KeyboardPreview{});
 }
 
-double CpuSeconds() {
-    rusage use{};
-    ::getrusage(RUSAGE_SELF, &use);
-    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-           double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-}
-
 void BM_StepAndRepaint(benchmark::State& state) {
     const Effect& fx = kEffects[state.range(0)];
     CStage stage;
@@ -103,17 +96,6 @@ void BM_StepAndRepaint(benchmark::State& state) {
     state.counters["period_pct"] = stepUs / (10.0 * std::max(rec.nInterval, 10));
 }
 BENCHMARK(BM_StepAndRepaint)->DenseRange(0, int(std::size(kEffects)) - 1)->Unit(benchmark::kMicrosecond);
-
-// CPU time over wall time while the event loop runs for `ms`, as a percentage of one core.
-double CpuShare(int ms) {
-    QElapsedTimer wall;
-    const double cpu0 = CpuSeconds();
-    wall.start();
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    return 100.0 * (CpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
-}
 
 int RunCpuShare() {
     constexpr int kMs = 10000;
