@@ -1,5 +1,6 @@
 #include "profiles/ProfileStore.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "app/Log.h"
 #include "app/TextTable.h"
@@ -160,16 +162,39 @@ ProfileEdit CProfileStore::RemoveProfile(const Profile* profile) {
 size_t CProfileStore::LoadProfiles() {
     RemoveStoreLeftovers(m_dataFolder);
     std::vector<uint8_t> image;
+    m_bKeepUnreadable = false;
     if (const std::error_code ec = ReadFileBytes(ProfileFilePath(), kProfileFileSize, image)) {
         LogWrite("Open pro file err=%d", ec.value());
         image.clear();
+        struct stat st {};
+        m_bKeepUnreadable = ec != std::errc::no_such_file_or_directory && ::lstat(ProfileFilePath().c_str(), &st) == 0;
     }
     m_pFile = nullptr;
     m_list = ProfilesFromFileImage(image);
     return m_list.size();
 }
 
+std::error_code CProfileStore::KeepUnreadableAside() const {
+    std::error_code ec;
+    for (int n = 1; n <= 9; ++n) {
+        const std::string name = std::string(kProfileFileName) + ".unreadable" + (n > 1 ? "-" + std::to_string(n) : "");
+        ec = MyMoveFile(ProfileFilePath(), m_dataFolder / name);
+        if (!ec) {
+            LogWrite("Save pro: the unreadable pro.dct is kept as %s", name.c_str());
+            return {};
+        }
+        if (ec == std::errc::no_such_file_or_directory) return {};  // gone meanwhile
+        if (ec != std::errc::file_exists) break;
+    }
+    LogWrite("Save pro: cannot keep the unreadable pro.dct aside, err=%d", ec.value());
+    return ec;
+}
+
 StoreResult CProfileStore::SaveProfiles() const {
+    if (m_bKeepUnreadable) {
+        if (const std::error_code ec = KeepUnreadableAside()) return {ec};
+        m_bKeepUnreadable = false;
+    }
     const std::vector<uint8_t> image = FileImageOfProfiles(m_list);
     const std::error_code ec = WriteFileAtomically(ProfileFilePath(), image);
     if (ec) {

@@ -100,6 +100,8 @@ public:
     // short are removed first. Anything but a regular file at pro.dct reads as no file.
     size_t LoadProfiles();
     // Writes pro.dct; on failure the file on disk and the records in memory stay as they were.
+    // A pro.dct that was there but could not be read at the last load (no permission, a read
+    // error) is not overwritten: it is first kept aside as pro.dct.unreadable.
     StoreResult SaveProfiles() const;
     // The id stored in curid.dct, or 0 when the file is missing, not a regular file or
     // shorter than 4 bytes.
@@ -127,10 +129,14 @@ public:
     std::filesystem::path CurrentIdFilePath() const { return m_dataFolder / kCurrentIdFileName; }
 
 private:
+    std::error_code KeepUnreadableAside() const;
+
     std::filesystem::path m_dataFolder;
     ProfileList m_list;
     Profile* m_pFile = nullptr;
     bool m_bOpen = false;
+    // pro.dct exists but could not be read: its records may be the user's only copy.
+    mutable bool m_bKeepUnreadable = false;
 };
 
 }  // namespace pexon

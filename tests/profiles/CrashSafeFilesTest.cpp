@@ -81,6 +81,32 @@ TEST_F(CrashSafeFilesTest, APipeOrAFolderInPlaceOfAProfileFileReadsAsNoFile) {
     EXPECT_EQ(store.LoadProfiles(), 0u);
 }
 
+TEST_F(CrashSafeFilesTest, AProfileFileThatCouldNotBeReadIsKeptAsideInsteadOfOverwritten) {
+    // Whatever made pro.dct unreadable (here: it is no regular file; for a user, a file
+    // another account left behind), the first profiles of a fresh start must not replace it.
+    for (const char* aside : {"pro.dct.unreadable", "pro.dct.unreadable-2"}) {
+        fs::remove(m_dir / "pro.dct");
+        ASSERT_EQ(::mkfifo((m_dir / "pro.dct").c_str(), 0600), 0);
+        CProfileStore store(m_dir.Path());
+        store.AppendCopy(*test::NamedProfile(0x101, u"One"));
+        EXPECT_EQ(store.LoadProfiles(), 0u);
+        store.AppendCopy(*test::NamedProfile(0x101, u"Fresh"));
+        ASSERT_TRUE(store.SaveProfiles());
+        struct stat st {};
+        ASSERT_EQ(::lstat((m_dir / aside).c_str(), &st), 0) << aside;
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        EXPECT_EQ(ReadBytes(store.ProfileFilePath()).size(), kProfileFileSize);
+    }
+    // A missing file is nothing to keep.
+    fs::remove(m_dir / "pro.dct");
+    CProfileStore store(m_dir.Path());
+    store.LoadProfiles();
+    store.AppendCopy(*test::NamedProfile(0x101, u"Fresh"));
+    ASSERT_TRUE(store.SaveProfiles());
+    EXPECT_EQ(EntriesUnder(m_dir.Path()),
+              (std::vector<std::string>{"pro.dct", "pro.dct.unreadable", "pro.dct.unreadable-2"}));
+}
+
 TEST_F(CrashSafeFilesTest, APipeGivenAsAProfileToImportIsRefusedAtOnce) {
     ASSERT_EQ(::mkfifo((m_dir / "pipe.bk").c_str(), 0600), 0);
     MacroList list;

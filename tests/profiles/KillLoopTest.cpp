@@ -28,7 +28,7 @@ using test::QuietMessages;
 using test::TempFolder;
 
 constexpr int kSourceMacros = 12;
-constexpr auto kTestTime = std::chrono::seconds(3);
+constexpr auto kTestTime = std::chrono::seconds(4);
 
 std::u16string SourceName(int n) { return u"M" + Utf8ToUtf16(std::to_string(n)); }
 
@@ -41,22 +41,14 @@ std::unique_ptr<Profile> StepProfile(uint32_t id, int step) {
     return p;
 }
 
-[[noreturn]] void SaveForever(const fs::path& data, const fs::path& sources) {
+// Each saver starts where the one before was killed, so every source macro comes in turn.
+[[noreturn]] void SaveForever(const fs::path& data, const fs::path& sources, int firstStep) {
     test::UseDataFolder(data);
     QuietMessages messages;
-    for (int step = 0;; ++step) {
+    for (int step = firstStep;; ++step) {
         MacroList list;
         CMacroLibrary library(list, messages);
         library.Load();
-        CProfileStore store(data);
-        store.LoadProfiles();
-        while (store.Count() < 2) store.AppendCopy(*StepProfile(0x100 + uint32_t(store.Count()), step));
-        *store.ProfileAt(0) = *StepProfile(0x100, step);
-        store.SetCurrent(store.ProfileAt(0));
-        store.Store();
-
-        ImportAndStoreProfile(store, *store.ProfileAt(1), sources / "carrier.bk", library, nullptr);
-
         library.Tree().SelectItem(nullptr);
         library.ImportMacro(sources / (Utf16ToUtf8(SourceName(step % kSourceMacros)) + ".mck"));
 
@@ -69,6 +61,15 @@ std::unique_ptr<Profile> StepProfile(uint32_t id, int step) {
             library.Flush_Dirty_Macro(&item);
             break;
         }
+
+        CProfileStore store(data);
+        store.LoadProfiles();
+        while (store.Count() < 2) store.AppendCopy(*StepProfile(0x100 + uint32_t(store.Count()), step));
+        *store.ProfileAt(0) = *StepProfile(0x100, step);
+        store.SetCurrent(store.ProfileAt(0));
+        store.Store();
+
+        ImportAndStoreProfile(store, *store.ProfileAt(1), sources / "carrier.bk", library, nullptr);
     }
 }
 
@@ -151,15 +152,17 @@ TEST(KillLoop, SavesKilledAtRandomMomentsLeaveOnlyWholeFiles) {
     test::WriteBytes(sources / "carrier.bk",
                      test::BkCarrying({test::TwoEventMacro(u"Jump", 0x9001), test::TwoEventMacro(u"Duck", 0x9002)}));
 
+    test::UseDataFolder(data);  // the checks load the library as the next start would
     std::mt19937 random(20261214);
-    std::uniform_int_distribution<int> delayUs(0, 40000);
+    // Kills early in a save and after several of them: one round of saves takes tens of ms.
+    std::uniform_int_distribution<int> delayUs(0, 150000);
     Damage damage;
     int kills = 0;
     const auto end = std::chrono::steady_clock::now() + kTestTime;
     while (std::chrono::steady_clock::now() < end) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(data, sources);
+        if (child == 0) SaveForever(data, sources, kills);
         ::usleep(useconds_t(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -169,11 +172,18 @@ TEST(KillLoop, SavesKilledAtRandomMomentsLeaveOnlyWholeFiles) {
         const std::string problem = CheckAfterKill(data, damage);
         ASSERT_EQ(problem, "") << "after kill " << kills;
     }
+    // The saver got through to the macro imports between kills, not only to pro.dct.
+    MacroList saved;
+    QuietMessages messages;
+    CMacroLibrary library(saved, messages);
+    library.Load();
     gVar = GlobalVars{};
     EXPECT_GT(kills, 10);
+    EXPECT_GE(saved.Count(), 3u);
     RecordProperty("kills", kills);
     RecordProperty("leftovers", damage.leftoversSeen);
-    std::printf("%d kills, %d leftovers of cut saves found and cleared\n", kills, damage.leftoversSeen);
+    std::printf("%d kills, %d leftovers of cut saves found and cleared, %zu macros saved\n", kills,
+                damage.leftoversSeen, saved.Count());
 }
 
 }  // namespace
