@@ -30,6 +30,12 @@ std::string EnterPrivateNamespace() {
     return {};
 }
 
+std::string ShareFolder(const std::string& folder) {
+    if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) return Failed("binding " + folder);
+    if (::mount(nullptr, folder.c_str(), nullptr, MS_SHARED, nullptr) != 0) return Failed("sharing " + folder);
+    return {};
+}
+
 std::string CoverSysAndDev(const std::string& served, int nodes) {
     if (::mount((served + "/sys").c_str(), "/sys", nullptr, MS_BIND, nullptr) != 0) return Failed("binding sysfs");
 
@@ -37,7 +43,7 @@ std::string CoverSysAndDev(const std::string& served, int nodes) {
     if (::mkdtemp(pattern) == nullptr) return Failed("mkdtemp");
     const std::string dev = pattern;
     if (::mount("tmpfs", dev.c_str(), "tmpfs", MS_NOSUID, "mode=755") != 0) return Failed("tmpfs for /dev");
-    for (const char* name : {"null", "zero", "full", "random", "urandom", "tty", "fuse"}) {
+    for (const char* name : {"null", "zero", "full", "random", "urandom", "tty"}) {
         const std::string from = std::string("/dev/") + name;
         const std::string to = dev + "/" + name;
         if (::access(from.c_str(), F_OK) != 0) continue;

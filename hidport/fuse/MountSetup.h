@@ -14,7 +14,11 @@ std::string MissingPrerequisite();
 // the process has one thread.
 std::string EnterPrivateNamespace();
 
-// Puts `served`/sys over /sys and a fresh /dev with null, zero, full, random, urandom, tty, fuse and
+// Makes `folder` a mount of its own whose later mounts reach every namespace made from this
+// one: a test in the command's namespace binds its device folder there for hidfuse to see.
+std::string ShareFolder(const std::string& folder);
+
+// Puts `served`/sys over /sys and a fresh /dev with null, zero, full, random, urandom, tty and
 // links to `served`/dev/hidraw0..2 over /dev. An error text, or empty.
 std::string CoverSysAndDev(const std::string& served, int nodes);
 

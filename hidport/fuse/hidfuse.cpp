@@ -9,6 +9,7 @@
 #define FUSE_USE_VERSION 35
 #include <fuse.h>
 #include <fuse_lowlevel.h>
+#include <sched.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
@@ -31,6 +32,7 @@
 #include "hidport/fuse/ServedNode.h"
 #include "hidport/fuse/SysfsTree.h"
 #include "hidport/sim/SimModel.h"
+#include "hidport/sim/SimStore.h"
 
 namespace pexon::hidfuse {
 namespace {
@@ -222,6 +224,16 @@ int Run(int argc, char** argv) {
         return kSkipped;
     }
 
+    const sim::CSimStore devices(sim::CSimStore::DefaultFolder());
+    if (const std::string error = devices.Prepare(); !error.empty()) {
+        std::fprintf(stderr, "hidfuse: %s\n", error.c_str());
+        return 1;
+    }
+    if (const std::string error = ShareFolder(devices.Folder().string()); !error.empty()) {
+        std::fprintf(stderr, "hidfuse: %s\n", error.c_str());
+        return 1;
+    }
+
     char pattern[] = "/tmp/hidfuse-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) {
         std::perror("hidfuse: mkdtemp");
@@ -251,17 +263,25 @@ int Run(int argc, char** argv) {
     std::thread serving([fs] {
         fuse_loop_config* config = fuse_loop_cfg_create();
         fuse_loop_cfg_set_max_threads(config, 16);
-        fuse_loop_cfg_set_clone_fd(config, 0);  // /dev/fuse is out of sight once /dev is covered
+        fuse_loop_cfg_set_clone_fd(config, 0);  // one channel serves every worker
         fuse_loop_mt(fs, config);
         fuse_loop_cfg_destroy(config);
     });
     std::atomic<bool> stop{false};
     std::thread waking([&stop] { WakePollers(stop); });
 
+    // The command gets a namespace of its own in which /sys and /dev are covered; hidfuse
+    // keeps the real ones, as its own threads read /sys too (glibc asks it for the number of
+    // processors) and must never wait on the file system they serve.
     int status = 1;
-    if (const std::string error = CoverSysAndDev(served, static_cast<int>(sim::kAllKinds.size())); !error.empty()) {
-        std::fprintf(stderr, "hidfuse: %s\n", error.c_str());
-    } else if (const pid_t child = ::fork(); child == 0) {
+    if (const pid_t child = ::fork(); child == 0) {
+        // Everything but the device folder is private already.
+        std::string error = ::unshare(CLONE_NEWNS) == 0 ? std::string() : std::string("unshare: ") + std::strerror(errno);
+        if (error.empty()) error = CoverSysAndDev(served, static_cast<int>(sim::kAllKinds.size()));
+        if (!error.empty()) {
+            std::fprintf(stderr, "hidfuse: %s\n", error.c_str());
+            ::_exit(1);
+        }
         // libudev takes only devices on a file system of type sysfs unless told otherwise;
         // this is the switch it has for trees like this one.
         ::setenv("SYSTEMD_DEVICE_VERIFY_SYSFS", "0", 1);
@@ -276,8 +296,6 @@ int Run(int argc, char** argv) {
 
     stop = true;
     waking.join();
-    // The bind over /sys holds the connection too: drop it first so the loop ends.
-    ::umount2("/sys", MNT_DETACH);
     fuse_exit(fs);
     fuse_unmount(fs);
     serving.join();

@@ -2,7 +2,8 @@
 // test's own state folder. Run under hidfuse (tests/hidport/HidrawKernelTest.cpp), the same
 // tests load the hidraw build instead and hidfuse serves the test's folder as kernel hidraw
 // nodes: PEXON_TEST_HIDRAW_LIBRARY names that build and PEXON_TEST_HIDFUSE_DIR the folder
-// hidfuse serves, onto which the test's folder is bound.
+// hidfuse serves, onto which the test's folder is bound (hidfuse shares that mount, so the
+// bind made in the test's namespace reaches hidfuse's).
 #pragma once
 
 #include <stdlib.h>
@@ -24,7 +25,11 @@ inline void UseVirtualDevices(const std::filesystem::path& folder, const char* v
         ::setenv("PEXON_HIDPORT", virtualLibrary, 1);
         return;
     }
-    ::umount2(served, MNT_DETACH);  // the previous test's folder, if any
+    // The previous test's folder (removed by now) comes off first; hidfuse's own mount of the
+    // folder, underneath, stays.
+    static bool bound = false;
+    if (bound) ::umount2(served, MNT_DETACH);
+    bound = true;
     if (::mount(folder.c_str(), served, nullptr, MS_BIND, nullptr) != 0)
         throw std::runtime_error(std::string("binding the devices' folder for hidfuse: ") + std::strerror(errno));
     ::setenv("PEXON_HIDPORT", hidraw, 1);
