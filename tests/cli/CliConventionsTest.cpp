@@ -1,7 +1,9 @@
 // What a newcomer meets first: a program folder that is not there, --version and --help,
 // and wrong arguments named by what was wrong.
+#include <chrono>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "tests/cli/CliFixture.h"
 
@@ -124,6 +126,28 @@ TEST_F(CliConventions, AWrongArgumentIsNamedInOneLine) {
         EXPECT_LE(Lines(run.err), 2u) << "named, not the whole usage:\n" << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+// watch tells what the mouse reported in the words of its notice, not as a raw code.
+TEST_F(CliConventions, WatchSaysWhatTheMouseReportedInWords) {
+    ASSERT_EQ(Vexasim("reset").exitCode, 0);
+    const fs::path out = m_files / "watch.txt";
+    CommandRun watch;
+    std::thread running([&] {
+        watch = RunCommand(Quoted(PEXONCTL_PATH) + " watch --count 1 >" + Quoted(out.string()) + " 2>/dev/null");
+    });
+    // The mouse is found (and its notifications read) before the button is pressed.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ReadText(out).find("device mouse found") == std::string::npos && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(Vexasim("press mouse dpi-up").exitCode, 0);
+    running.join();
+    EXPECT_EQ(watch.exitCode, 0);
+    const std::string said = ReadText(out);
+    EXPECT_NE(said.find("\nmouse: DPI level 2 (X 1600, Y 1600)"), std::string::npos) << said;
+    EXPECT_EQ(said.find("notify"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -107,19 +107,22 @@ TEST_F(ProfileEditCli, FailedFilesNameThePathAndTheReason) {
     EXPECT_NE(run.err.find(m_files.Path().string() + ": Is a directory"), std::string::npos) << run.err;
 }
 
-// A folder where pro.dct belongs: the profiles cannot be stored, whoever runs the test.
+// A file-size limit below pro.dct's size makes its write fail, whoever runs the test (the
+// shell ignores the limit's signal, so the write returns the error).
 TEST_F(ProfileEditCli, AProfileStoreThatCannotBeWrittenFailsWithItsReason) {
     ASSERT_EQ(List().size(), 2u);
+    const std::vector<uint8_t> before = ReadBytes(DataFolder() / "pro.dct");
     const std::vector<uint8_t> curid = ReadBytes(DataFolder() / "curid.dct");
-    fs::remove(DataFolder() / "pro.dct");
-    fs::create_directory(DataFolder() / "pro.dct");
-    const CliRun run = Pexonctl("profiles add Work");
+    const fs::path errFile = m_files / "limited.txt";
+    const CommandRun run = RunCommand("trap '' XFSZ; ulimit -f 64; " + Quoted(PEXONCTL_PATH) + " profiles add Work 2>" +
+                                      Quoted(errFile.string()));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "pexonctl: cannot store the profiles in " + (DataFolder() / "pro.dct").string() +
-                           ": Is a directory\n");
+    EXPECT_EQ(ReadText(errFile), "pexonctl: cannot store the profiles in " + (DataFolder() / "pro.dct").string() +
+                                     ": File too large\n");
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(fs::is_directory(DataFolder() / "pro.dct"));
+    EXPECT_EQ(ReadBytes(DataFolder() / "pro.dct"), before) << "the old file stays whole";
     EXPECT_EQ(ReadBytes(DataFolder() / "curid.dct"), curid) << "curid.dct only follows a stored pro.dct";
+    EXPECT_EQ(List().size(), 2u);
 }
 
 // Import without --into replaces the current profile's settings and says so.

@@ -8,9 +8,12 @@
 #include "app/Log.h"
 #include "app/LogHooks.h"
 #include "platform/PlainBox.h"
+#include "tests/support/PackedField.h"
 
 namespace pexon {
 namespace {
+
+using test::Copy;
 
 constexpr EventKind P = EventKind::Press;
 constexpr EventKind R = EventKind::Release;
@@ -45,8 +48,8 @@ TEST_P(SavingLines, GiveTheseEvents) {
     EventLinesToRecord(c.lines, r, 32);
     EXPECT_TRUE(Same(Events(r), c.expected)) << c.what;
     for (size_t i = c.expected.size(); i < kMacroEventSlots; ++i) {
-        EXPECT_EQ(r.events[i].wKey, 0) << c.what << " slot " << i;
-        EXPECT_EQ(r.events[i].dwDelay, 0u) << c.what << " slot " << i;
+        EXPECT_EQ(Copy(r.events[i].wKey), 0) << c.what << " slot " << i;
+        EXPECT_EQ(Copy(r.events[i].dwDelay), 0u) << c.what << " slot " << i;
     }
 }
 
@@ -142,9 +145,9 @@ TEST(EventLines, OptionsAsTheControlsHoldThem) {
         r.dwLoopMode = c.mode;
         r.wLoopCount = c.count;
         NormalizeMacroOptions(r, c.maxLoop);
-        EXPECT_EQ(r.bAutoDelay, c.expAuto);
-        EXPECT_EQ(r.dwLoopMode, c.expMode);
-        EXPECT_EQ(r.wLoopCount, c.expCount);
+        EXPECT_EQ(Copy(r.bAutoDelay), c.expAuto);
+        EXPECT_EQ(Copy(r.dwLoopMode), c.expMode);
+        EXPECT_EQ(Copy(r.wLoopCount), c.expCount);
     }
 }
 

@@ -1,5 +1,6 @@
 // Import and export of single macros and whole folders.
 #include "LibraryFixture.h"
+#include "tests/support/PackedField.h"
 
 namespace pexon::test {
 namespace {
@@ -17,10 +18,10 @@ TEST_F(Exchange, ImportGivesANewIdAndSavesUnderTheTitle) {
     ASSERT_TRUE(m_library.ImportMacro(m_top / "in" / "Burst.mck"));
     const MacroRecord saved = ReadMck(m_mac / "fps" / "Burst.mck");
     EXPECT_EQ(MacroName(saved), u"Burst");
-    EXPECT_EQ(saved.dwMacroId, 0x101u);
-    EXPECT_EQ(saved.dwBufferId, 0u);
-    EXPECT_EQ(saved.events[0].dwDelay, 20u);
-    EXPECT_EQ(saved.events[1].dwDelay, 0u);
+    EXPECT_EQ(Copy(saved.dwMacroId), 0x101u);
+    EXPECT_EQ(Copy(saved.dwBufferId), 0u);
+    EXPECT_EQ(Copy(saved.events[0].dwDelay), 20u);
+    EXPECT_EQ(Copy(saved.events[1].dwDelay), 0u);
     EXPECT_EQ(m_library.Tree().GetSelectedItem()->data.label, u"Burst");
     EXPECT_EQ(m_editor.shown, (std::vector<std::u16string>{u"Burst"}));
 
@@ -30,7 +31,7 @@ TEST_F(Exchange, ImportGivesANewIdAndSavesUnderTheTitle) {
     EXPECT_EQ(m_messages.shown, (std::vector<std::u16string>{u"name used"}));
     m_library.Tree().SelectItem(nullptr);
     ASSERT_TRUE(m_library.ImportMacro(m_top / "in" / "Burst.mck"));
-    EXPECT_EQ(ReadMck(m_mac / "Burst.mck").dwMacroId, 0x102u);
+    EXPECT_EQ(Copy(ReadMck(m_mac / "Burst.mck").dwMacroId), 0x102u);
     EXPECT_EQ(m_list.Count(), 3u);
     EXPECT_FALSE(m_library.ImportMacro(std::nullopt));
 }
@@ -103,9 +104,9 @@ TEST_F(Exchange, ImportFolderCopiesAndGivesNewIds) {
     EXPECT_EQ(ReadBytes(m_mac / "fps" / "fps.png"), (std::vector<uint8_t>{0x89}));
     EXPECT_EQ(Find(u"fps")->data.icon, m_mac / "fps" / "fps.png");
     // The files hold their new ids at once; the source keeps the old ones.
-    EXPECT_EQ(ReadMck(m_mac / "fps" / "a.mck").dwMacroId, 0x101u);
-    EXPECT_EQ(ReadMck(m_mac / "fps" / "inner" / "b.mck").dwMacroId, 0x102u);
-    EXPECT_EQ(ReadMck(m_top / "shared" / "fps" / "a.mck").dwMacroId, 1u);
+    EXPECT_EQ(Copy(ReadMck(m_mac / "fps" / "a.mck").dwMacroId), 0x101u);
+    EXPECT_EQ(Copy(ReadMck(m_mac / "fps" / "inner" / "b.mck").dwMacroId), 0x102u);
+    EXPECT_EQ(Copy(ReadMck(m_top / "shared" / "fps" / "a.mck").dwMacroId), 1u);
     EXPECT_EQ(m_list.Count(), 2u);
     EXPECT_EQ(m_list.FindById(0x101)->dwDirtyFlags, 0u);
 

@@ -6,6 +6,7 @@
 #include "app/SkinMark.h"
 #include "app/TextTable.h"
 #include "app/startup/DataFolder.h"
+#include "app/startup/StartupProblems.h"
 #include "catalogue/DataInit.h"
 #include "catalogue/GlobalVars.h"
 #include "device/desktop/DesktopMouseSettings.h"
@@ -22,6 +23,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 
 namespace pexon {
 
@@ -37,6 +40,12 @@ bool CPexonApp::InitInstance() {
     LoadTexts(gVar.ProgramFolder / "text.xml");
     // Opens the log as soon as Debug is read; bad values show their own boxes.
     DataInit();
+    // Without a catalogue every box above was about a missing value: say once what is wrong.
+    if (const auto problem = CatalogueProblem(gVar.ProgramFolder)) {
+        std::fprintf(stderr, "pexon: %s\n", problem->c_str());
+        m_startEnd = StartEnd::NoCatalogue;
+        return false;
+    }
 
     LogWrite("--------------------------------------------------");
     const LocalTime now = GetLocalTime();
@@ -51,8 +60,10 @@ bool CPexonApp::InitInstance() {
     // Without the library there are no popup menus; nothing else changes.
     LoadSkinmenu();
 
-    // A skin pack of another edition ends the program without a word (the check logs why).
-    if (!IfMatch(gVar.ProgramFolder, Text("tc_title"))) {
+    // A skin pack of another edition ends the program without a window (the check logs why);
+    // whoever started it from a terminal or a service gets the reason on standard error.
+    if (const auto problem = SkinPackProblem(gVar.ProgramFolder, Text("tc_title"))) {
+        std::fprintf(stderr, "pexon: %s\n", problem->c_str());
         m_startEnd = StartEnd::SkinMismatch;
         return false;
     }

@@ -18,7 +18,9 @@ public:
     enum class StartEnd {
         NotStarted,
         MainWindowClosed,   // the normal end: the main window's modal run is over
-        SkinMismatch,       // the skin pack belongs to another edition: ended silently
+        NoCatalogue,        // the program folder holds no Cfg.ini: the reason went to standard error
+        SkinMismatch,       // the skin pack is missing or belongs to another edition: no window;
+                            // the reason went to standard error
         AlreadyRunning,     // another instance runs; it was handed the activation
     };
 

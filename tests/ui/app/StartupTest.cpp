@@ -7,6 +7,7 @@
 #include "ui/app/AppFont.h"
 #include "ui/app/PexonApp.h"
 #include "app/TextTable.h"
+#include "platform/Text.h"
 #include "ui/framework/VxDialog.h"
 #include "ui/app/SingleInstanceChannel.h"
 
@@ -103,6 +104,34 @@ TEST_F(StartupTest, ASkinPackOfAnotherEditionEndsSilentlyBeforeTheDataFolder) {
     // Shutdown copes with a start that never got to the guard or the font.
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(m_log.back(), "Driver exit");
+}
+
+// Started from a terminal or a service, the person learns why no window came.
+TEST_F(StartupTest, ASkinPackOfAnotherEditionSaysWhyOnStandardError) {
+    WriteMark(u"Another Edition");
+    CTestApp app;
+    ::testing::internal::CaptureStderr();
+    app.InitInstance();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    app.ExitInstance();
+    EXPECT_EQ(err, "pexon: the skin pack in " + (m_program / "skins").string() + " belongs to \"Another Edition\", not to \"" +
+                       Utf16ToUtf8(Text("tc_title")) + "\" (the title in text.xml)\n");
+}
+
+// Without Cfg.ini the catalogue's own boxes show, then the program ends before its data
+// folder and its window, with the folder it looked in on standard error.
+TEST_F(StartupTest, WithoutACatalogueTheBoxesShowAndTheProgramEndsBeforeItsWindow) {
+    fs::remove(m_program / "Cfg.ini");
+    CTestApp app;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(app.InitInstance());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(app.LastStartEnd(), CPexonApp::StartEnd::NoCatalogue);
+    EXPECT_EQ(app.nRuns, 0);
+    EXPECT_FALSE(m_boxes.empty()) << "the catalogue's own boxes come first";
+    EXPECT_NE(err.find("pexon: no Cfg.ini in " + m_program.string()), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(m_share / "Pexon")) << "nothing is written";
+    EXPECT_EQ(app.ExitInstance(), 0);
 }
 
 TEST_F(StartupTest, ASecondStartHandsTheActivationToTheFirstAndEnds) {
