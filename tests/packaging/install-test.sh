@@ -11,16 +11,21 @@ trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+installed=$(cmake --install "$build" --prefix "$prefix" 2>&1) || fail "cmake --install failed: $installed"
+# Below a prefix udev does not read, the install says how to put the rule where it does.
+grep -qF "sudo cp $prefix/lib/udev/rules.d/70-vexa-hidraw.rules /etc/udev/rules.d/" <<<"$installed" ||
+    fail "the install does not say how to reach udev: $installed"
 
 program="$prefix/lib/pexon"
-for f in pexon pexonctl vexasim libhidport.so libhidport-sim.so libskinmenu.so Cfg.ini Led.ini text.xml \
+for f in pexon pexonctl vexasim quillet libhidport.so libhidport-sim.so libskinmenu.so Cfg.ini Led.ini text.xml \
          appico.ico skins/mak.skn skins/manifest.txt; do
     [ -e "$program/$f" ] || fail "$program/$f is missing"
 done
 [ ! -e "$program/pexon.png" ] || fail "the desktop icon landed in the program folder"
+[ ! -e "$prefix/bin/quillet" ] || fail "the installer's helper landed on the PATH"
 for f in bin/pexon bin/pexonctl share/applications/pexon.desktop share/icons/hicolor/256x256/apps/pexon.png \
-         lib/udev/rules.d/70-vexa-hidraw.rules; do
+         lib/udev/rules.d/70-vexa-hidraw.rules share/bash-completion/completions/pexonctl \
+         share/man/man1/pexonctl.1; do
     [ -e "$prefix/$f" ] || fail "$prefix/$f is missing"
 done
 grep -q '^Exec=pexon$' "$prefix/share/applications/pexon.desktop" || fail "the desktop entry does not start pexon"
