@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -27,6 +28,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "hidport/fuse/MountSetup.h"
 #include "hidport/fuse/ServedNode.h"
@@ -53,6 +55,28 @@ int NodeNumber(const std::string& path) {
     return digit >= '0' && digit <= '9' ? digit - '0' : -1;
 }
 
+// The tree as the devices' state files make it. Parsing them at every look would make one
+// enumeration cost hundreds of parses, so the tree is kept until a file changes (the store
+// replaces a file by renaming a new one over it: a new inode).
+Tree CurrentTree() {
+    static std::mutex lock;
+    static std::vector<std::array<int64_t, 3>> key;
+    static Tree tree;
+    const sim::CSimStore store(sim::CSimStore::DefaultFolder());
+    std::vector<std::array<int64_t, 3>> now;
+    for (sim::SimKind kind : sim::kAllKinds) {
+        struct stat st {};
+        if (::stat(store.FileOf(kind).c_str(), &st) != 0) now.push_back({-1, -1, -1});
+        else now.push_back({static_cast<int64_t>(st.st_ino), st.st_mtim.tv_sec * 1000000000 + st.st_mtim.tv_nsec, st.st_size});
+    }
+    std::lock_guard guard(lock);
+    if (now != key || tree.empty()) {
+        tree = BuildTree(PresentDevices());
+        key = std::move(now);
+    }
+    return tree;
+}
+
 CServedNode* NodeOf(const fuse_file_info* fi) { return reinterpret_cast<CServedNode*>(fi->fh); }
 
 void* Init(fuse_conn_info*, fuse_config* cfg) {
@@ -66,7 +90,7 @@ void* Init(fuse_conn_info*, fuse_config* cfg) {
 }
 
 int GetAttr(const char* path, struct stat* st, fuse_file_info*) {
-    const Tree tree = BuildTree(PresentDevices());
+    const Tree tree = CurrentTree();
     const auto it = tree.find(Relative(path));
     if (it == tree.end()) return -ENOENT;
     std::memset(st, 0, sizeof *st);
@@ -92,7 +116,7 @@ int GetAttr(const char* path, struct stat* st, fuse_file_info*) {
 }
 
 int ReadDir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info*, fuse_readdir_flags) {
-    const Tree tree = BuildTree(PresentDevices());
+    const Tree tree = CurrentTree();
     const std::string folder = Relative(path);
     const auto it = tree.find(folder);
     if (it == tree.end()) return -ENOENT;
@@ -109,7 +133,7 @@ int ReadDir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_fi
 }
 
 int ReadLink(const char* path, char* buffer, size_t size) {
-    const Tree tree = BuildTree(PresentDevices());
+    const Tree tree = CurrentTree();
     const auto it = tree.find(Relative(path));
     if (it == tree.end()) return -ENOENT;
     if (it->second.kind != TreeEntry::Kind::Link || size == 0) return -EINVAL;
@@ -134,7 +158,7 @@ int Open(const char* path, fuse_file_info* fi) {
         return 0;
     }
     if ((fi->flags & O_ACCMODE) != O_RDONLY) return -EACCES;
-    const Tree tree = BuildTree(PresentDevices());
+    const Tree tree = CurrentTree();
     const auto it = tree.find(name);
     if (it == tree.end()) return -ENOENT;
     return it->second.kind == TreeEntry::Kind::File ? 0 : -EISDIR;
@@ -152,7 +176,7 @@ int Read(const char* path, char* buffer, size_t size, off_t offset, fuse_file_in
         }
         return result == -EAGAIN ? -EINTR : result;
     }
-    const Tree tree = BuildTree(PresentDevices());
+    const Tree tree = CurrentTree();
     const auto it = tree.find(Relative(path));
     if (it == tree.end()) return -ENODEV;  // removed while open, as a sysfs file of a removed device
     const std::string& content = it->second.content;

@@ -39,7 +39,7 @@ class HidrawKernelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const Outcome probe = UnderHidfuse(m_served.Path(), "true");
-        if (probe.exitCode == kHidfuseCannotRun) GTEST_SKIP() << "hidfuse cannot run here: " << probe.err;
+        if (probe.exitCode == kHidfuseCannotRun) GTEST_SKIP() << probe.err;  // hidfuse says why
         ASSERT_EQ(probe.exitCode, 0) << probe.err;
     }
 
