@@ -419,8 +419,10 @@ void CPexonDlg::UpdateMacroButton() {
 }
 
 void CPexonDlg::SaveProfileFiles() {
-    if (!m_pStore->SaveProfiles() || !m_pStore->WriteCurrentId()) {
-        ShowMsg(this, u"Save profiles failed.");
+    // The current profile's id is written only after the profiles it names.
+    if (const StoreResult stored = m_pStore->Store(); !stored) {
+        LogWrite("Save profiles failed: %s", stored.Cause().c_str());
+        ShowMsg(this, u"Save profiles failed: " + Utf8ToUtf16(stored.Cause()));
     }
 }
 
@@ -502,8 +504,9 @@ void CPexonDlg::ImportProfile() {
     if (!pCurrent) return;
     const auto file = TheFileChooser().OpenFile(this, {.filters = {{u"bk", u"*.bk"}}});
     if (!file) return;
-    const ImportResult result = pexon::ImportProfile(*pCurrent, *file, *m_pLibrary,
-                                                     [this](std::u16string_view text) { ShowMsg(this, text); });
+    // An import is stored at once, or takes nothing (profile or macros) if it cannot be.
+    const ImportResult result = ImportAndStoreProfile(*m_pStore, *pCurrent, *file, *m_pLibrary,
+                                                      [this](std::u16string_view text) { ShowMsg(this, text); });
     if (result != ImportResult::Imported) return;
     SelectProfile(pCurrent);
     SaveProfileFiles();
