@@ -121,6 +121,20 @@ protected:
         EXPECT_EQ(pKb->GetMode(), CKBColorDlg::kModeKeys);
         return pKb;
     }
+    // A real click on key n of the picture opens the function picker, where `steps` run;
+    // false when no picker opened.
+    static bool PickForKey(CKBColorDlg& kb, int n, const std::function<void(CKeyFunPickDlg&)>& steps) {
+        const Rect& r = kb.Cell(n).rc;
+        bool bPicked = false;
+        WithModalSteps<CKeyFunPickDlg, int>(
+            [&] {
+                QTest::mouseClick(&kb, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+                Settle();
+                return 0;
+            },
+            steps, &bPicked);
+        return bPicked;
+    }
     // The keyboard's worker is idle, having finished n applies.
     bool KeyboardApplied(CPexonDlg& dlg, std::size_t n) {
         return QTest::qWaitFor([&] { return dlg.Devices().Job(DeviceFamily::Keyboard)->Completed() >= n; }, 20000) &&
@@ -463,21 +477,11 @@ TEST_F(MainWindowTest, AKeyClickedOnTheKeyboardPictureTakesTheFunctionChosenInTh
     const int nA = pKb->CellOfCode('A');
     ASSERT_GE(nA, 0);
     EXPECT_FALSE(pKb->Cell(nA).bMark);
-    const Rect& r = pKb->Cell(nA).rc;
-    bool bPicked = false;
-    WithModalSteps<CKeyFunPickDlg, int>(
-        [&] {
-            QTest::mouseClick(pKb, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-            Settle();
-            return 0;
-        },
-        [](CKeyFunPickDlg& picker) {
-            Click(picker.CategoryButton(1));
-            PlayKeys(QApplication::focusWidget() ? QApplication::focusWidget() : &picker, "+LCtrl +B -B -LCtrl");
-            Click(picker.GetDlgItem(IDOK));
-        },
-        &bPicked);
-    ASSERT_TRUE(bPicked);
+    ASSERT_TRUE(PickForKey(*pKb, nA, [](CKeyFunPickDlg& picker) {
+        Click(picker.CategoryButton(1));
+        PlayKeys(QApplication::focusWidget() ? QApplication::focusWidget() : &picker, "+LCtrl +B -B -LCtrl");
+        Click(picker.GetDlgItem(IDOK));
+    }));
     const KeyEntry& key = dlg.Profiles().Current()->kb.keys[nA];
     EXPECT_EQ(key.bModifier, 0x01);
     EXPECT_EQ(key.key1, 'B');
@@ -533,24 +537,14 @@ TEST_F(MainWindowTest, AKeyGivenAMacroReachesTheKeyboardOnApply) {
     CKBColorDlg* pKb = ToKeyAssignment(dlg);
     ASSERT_NE(pKb, nullptr);
     const int nB = pKb->CellOfCode('B');
-    const Rect& r = pKb->Cell(nB).rc;
-    bool bPicked = false;
-    WithModalSteps<CKeyFunPickDlg, int>(
-        [&] {
-            QTest::mouseClick(pKb, Qt::LeftButton, {}, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-            Settle();
-            return 0;
-        },
-        [](CKeyFunPickDlg& picker) {
-            Click(picker.CategoryButton(2));
-            CTreeCtrlEx& tree = *picker.MacroTree();
-            const std::vector<TreeItemId> items = tree.GetChildren(kNoTreeItem);
-            ASSERT_EQ(items.size(), 1u);
-            QTest::mouseClick(&tree, Qt::LeftButton, {}, tree.GetItemRect(items[0]).center());
-            Click(picker.GetDlgItem(IDOK));
-        },
-        &bPicked);
-    ASSERT_TRUE(bPicked);
+    ASSERT_TRUE(PickForKey(*pKb, nB, [](CKeyFunPickDlg& picker) {
+        Click(picker.CategoryButton(2));
+        CTreeCtrlEx& tree = *picker.MacroTree();
+        const std::vector<TreeItemId> items = tree.GetChildren(kNoTreeItem);
+        ASSERT_EQ(items.size(), 1u);
+        QTest::mouseClick(&tree, Qt::LeftButton, {}, tree.GetItemRect(items[0]).center());
+        Click(picker.GetDlgItem(IDOK));
+    }));
     EXPECT_EQ(dlg.Profiles().Current()->kb.keys[nB].dwMacroId, 0x4242u);
     EXPECT_TRUE(pKb->Cell(nB).bMark);
     EXPECT_EQ(dlg.Devices().Job(DeviceFamily::Keyboard)->Completed(), 0u) << "without ApplyNow nothing is written yet";
