@@ -154,12 +154,17 @@ protected:
                 if (pModal && ++m_nIdleTicks > 500) pModal->close();  // five seconds without a step
                 return;
             }
-            m_nIdleTicks = 0;
             if (m_steps.empty()) {
-                pModal->close();
-                ++m_nClosedUnplanned;
+                // A window with no step left is closed, but not at once: a dialog that a step
+                // answered (a question box's Yes accepts the file dialog under it) can still be
+                // the active one for a moment before it closes itself.
+                if (++m_nIdleTicks > kUnplannedGraceTicks) {
+                    pModal->close();
+                    ++m_nClosedUnplanned;
+                }
                 return;
             }
+            m_nIdleTicks = 0;
             m_pLastActedOn = pModal;
             // Out of the timer's own call: a step that opens a nested modal loop (a question
             // box) must leave this timer free to drive that loop.
@@ -186,6 +191,7 @@ protected:
     std::vector<Step> m_steps;
     QTimer m_timer;
     QPointer<QWidget> m_pLastActedOn;  // null once that window is gone
+    static constexpr int kUnplannedGraceTicks = 30;
     int m_nIdleTicks = 0;
     int m_nClosedUnplanned = 0;
 };
