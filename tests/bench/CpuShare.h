@@ -2,11 +2,19 @@
 // the benchmarks that measure what an animating window costs.
 #pragma once
 
+#include "catalogue/DataInit.h"
+#include "catalogue/GlobalVars.h"
+
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <functional>
+#include <string>
 
 namespace pexon::bench {
 
@@ -26,6 +34,21 @@ inline double CpuShare(int ms) {
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
     return 100.0 * (CpuSeconds() - cpu0) / (double(wall.nsecsElapsed()) / 1e9);
+}
+
+// The main of a preview benchmark: offscreen, over the catalogue of `programFolder`; with
+// --cpu the share of a core the animation costs, else the per-step benchmarks.
+inline int PreviewBenchMain(int argc, char** argv, const char* programFolder, const std::function<int()>& runCpuShare) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gVar.ProgramFolder = programFolder;
+    if (DataInit() != 1) return 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--cpu") return runCpuShare();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
 }
 
 }  // namespace pexon::bench

@@ -147,15 +147,4 @@ int RunCpuShare() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    gVar.ProgramFolder = PEXON_PROGRAM_FOLDER;
-    if (DataInit() != 1) return 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--cpu") return RunCpuShare();
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char** argv) { return pexon::bench::PreviewBenchMain(argc, argv, PEXON_PROGRAM_FOLDER, RunCpuShare); }
