@@ -68,6 +68,9 @@ struct DeviceSuite {
     const char* filter;
 };
 
+// A failed case and the test list name the suite, not its bytes.
+void PrintTo(const DeviceSuite& suite, std::ostream* pOut) { *pOut << suite.name; }
+
 class DeviceTestsOverKernelNodes : public HidrawKernelTest, public ::testing::WithParamInterface<DeviceSuite> {};
 
 TEST_P(DeviceTestsOverKernelNodes, PassWithTheHidrawBuild) {
