@@ -18,6 +18,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace pexon {
@@ -309,18 +310,22 @@ void CLedKbDlg_816Std::ShowEffect(int nEffect) {
     }
 }
 
+// Calls fn(k, matrix index) for each key k of the keyboard description that the picture has
+// and whose matrix index names a group colour.
+void CLedKbDlg_816Std::ForEachGroupKey(const std::function<void(int, int)>& fn) const {
+    const int nKeys = std::clamp<int>(gVar.kb.nKeyCount, 0, std::min(m_picture.KeyCount(), kKeyboardKeys));
+    for (int k = 0; k < nKeys; ++k) {
+        const int nMatrix = gVar.kb.keys[k].nMatrixIndex;
+        if (nMatrix >= 0 && nMatrix < int(kProGroupColours)) fn(k, nMatrix);
+    }
+}
+
 // The per-key colours of group g on the picture, and the group swatches that fit it.
 void CLedKbDlg_816Std::ShowGroup(int nGroup) {
     m_picture.ClearColours();
     if (nGroup < 0 || nGroup >= int(kProGameGroups)) return;
     const Profile& profile = m_host.CurrentProfile();
-    const KeyboardVars& kb = gVar.kb;
-    const int nKeys = std::clamp<int>(kb.nKeyCount, 0, std::min(m_picture.KeyCount(), kKeyboardKeys));
-    for (int k = 0; k < nKeys; ++k) {
-        const int nMatrix = kb.keys[k].nMatrixIndex;
-        if (nMatrix < 0 || nMatrix >= int(kProGroupColours)) continue;
-        m_picture.SetKeyColour(k, profile.kb.groupColours[nGroup][nMatrix]);
-    }
+    ForEachGroupKey([&](int k, int nMatrix) { m_picture.SetKeyColour(k, profile.kb.groupColours[nGroup][nMatrix]); });
     const bool bPaintProfile = m_host.CurrentProfilePosition() == kPaintProfile;
     if (IsSingleColourGroup(nGroup)) {
         m_pGroupSwatch->hide();
@@ -431,13 +436,7 @@ void CLedKbDlg_816Std::StoreProfile() {
     // key-assignment mode its keys are unlit and would wipe the group.
     if (nEffect == PerKeyEffect() && nGroup >= 0 && nGroup < int(kProGameGroups) && LightingMode() &&
         m_picture.GetMode() == CKBColorDlg::kModeLighting) {
-        const KeyboardVars& cat = gVar.kb;
-        const int nKeys = std::clamp<int>(cat.nKeyCount, 0, std::min(m_picture.KeyCount(), kKeyboardKeys));
-        for (int k = 0; k < nKeys; ++k) {
-            const int nMatrix = cat.keys[k].nMatrixIndex;
-            if (nMatrix < 0 || nMatrix >= int(kProGroupColours)) continue;
-            kb.groupColours[nGroup][nMatrix] = m_picture.Cell(k).colour;
-        }
+        ForEachGroupKey([&](int k, int nMatrix) { kb.groupColours[nGroup][nMatrix] = m_picture.Cell(k).colour; });
     }
 }
 

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -123,6 +124,7 @@ private:
     bool PerKeyEditing() const;
     void ShowEffect(int nEffect);
     void ShowControls(const KbEffectControls& shown);
+    void ForEachGroupKey(const std::function<void(int, int)>& fn) const;
     void ShowGroup(int nGroup);
     void HideLightingControls();
     void SetLabels();
