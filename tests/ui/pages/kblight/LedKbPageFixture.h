@@ -90,13 +90,13 @@ protected:
         Settle();
     }
     // The list's selection made as a pick from its drop-down reports it.
-    void Pick(CComboBtn& list, int nId, std::uint32_t nValue) {
+    void Pick(CComboBtn& list, std::uint16_t nId, std::uint32_t nValue) {
         ASSERT_NE(list.SelectByValue(nValue), 0) << nValue << " is not in the list";
         page->SendMessage(WM_COMMAND, MakeWParam(nId, BN_CLICKED), HandleToLParam(list.GetSafeHwnd()));
         Settle();
     }
-    void PickEffect(int nEffect) { Pick(page->EffectList(), kKbEffectListId, std::uint32_t(nEffect)); }
-    void PickGroup(int nGroup) { Pick(page->GroupList(), kKbGroupListId, std::uint32_t(nGroup)); }
+    void PickEffect(int nEffect) { Pick(page->EffectList(), std::uint16_t(kKbEffectListId), std::uint32_t(nEffect)); }
+    void PickGroup(int nGroup) { Pick(page->GroupList(), std::uint16_t(kKbGroupListId), std::uint32_t(nGroup)); }
     // What a swatch's picker reports when the user chooses a colour in it.
     void PickColour(CColorBtnDlg& swatch, ColorRef colour) {
         swatch.SetColor(colour);

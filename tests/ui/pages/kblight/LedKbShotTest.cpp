@@ -48,7 +48,9 @@ TEST_F(LedKbShotTest, ThreeEffects) {
     shot = Stage();
     EXPECT_TRUE(page->GroupSwatch().isVisible());
     for (int k = 0; k < 40; ++k) {
-        if (gVar.kb.keys[k].nMatrixIndex >= 0) EXPECT_EQ(picture->Cell(k).colour, paint[k % 4]) << "key " << k;
+        if (gVar.kb.keys[k].nMatrixIndex >= 0) {
+            EXPECT_EQ(picture->Cell(k).colour, paint[k % 4]) << "key " << k;
+        }
     }
     EXPECT_GT(LightPixels(shot, PageRect(QRect(20, 97, 100, 18))), 10) << "the game-group title";
     KeepScreenshot(shot, "lighting-keyboard-perkey");
