@@ -80,7 +80,9 @@ TEST_F(ProgressDlgTest, WorkerFindsItByTitlePostsProgressAndClosesIt) {
     // What an apply worker does: look for the window, report, close it twice.
     std::thread worker([&bFound] {
         HWND hWnd = kNoWindow;
-        for (int nTry = 0; nTry < 20 && !hWnd; ++nTry) {
+        // Up to ten seconds: on a loaded machine the window can take more than one to show,
+        // and a worker that gave up would leave the modal loop running for ever.
+        for (int nTry = 0; nTry < 200 && !hWnd; ++nTry) {
             hWnd = FindWindowByTitle(kProgressDlgTitle);
             if (!hWnd) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
