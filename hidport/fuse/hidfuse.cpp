@@ -279,6 +279,7 @@ int Run(int argc, char** argv) {
     char* fuseArgv[] = {program, nullptr};
     fuse_args args = FUSE_ARGS_INIT(1, fuseArgv);
     fuse* fs = fuse_new(&args, &ops, sizeof ops, nullptr);
+    fuse_opt_free_args(&args);  // fuse_new may have copied the arguments to the heap
     if (fs == nullptr || fuse_mount(fs, served.c_str()) != 0) {
         std::fputs("hidfuse: cannot mount the FUSE file system\n", stderr);
         ::rmdir(served.c_str());

@@ -13,6 +13,7 @@
 #include "platform/ProcessList.h"
 #include "platform/Text.h"
 #include "profiles/ProfileExchange.h"
+#include "tests/platform/FakeTickClock.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/Screenshot.h"
 #include "tests/ui/framework/ScriptedFileChooser.h"
@@ -584,6 +585,7 @@ TEST_F(MainWindowTest, APadEffectWithItsColoursReachesThePadOnApply) {
 }
 
 TEST_F(MainWindowTest, TheMacroButtonOpensTheEditorAndTheProgramsExitKeepsARecording) {
+    CFakeTickClock clock;  // the press and release come in the same millisecond: no pause between them
     MacroRecord jump = NewMacroRecord(u"jump", 0x4242);
     ASSERT_FALSE(WriteMacroFile(MacroFolder() / "jump.mck", jump));
     CPexonDlg& dlg = Open();
