@@ -8,6 +8,7 @@
 
 #include "app/TextTable.h"
 #include "catalogue/GlobalVars.h"
+#include "catalogue/KeyboardEffects.h"
 #include "catalogue/Sensors.h"
 #include "cli/FunctionArg.h"
 #include "cli/NumberArg.h"
@@ -36,6 +37,12 @@ const char* const kSettingsHelp =
     "           [--direction up|down|clockwise|anticlockwise] [--colours RRGGBB[,RRGGBB...]]\n"
     "           [--cycle on|off]    the lighting effect and its options (without --effect: the\n"
     "                               current effect's options)\n"
+    "  lighting keyboard [--effect N|NAME] [--speed N] [--brightness N] [--direction left|right]\n"
+    "           [--colour RRGGBB] [--cycle on|off] [--group N|NAME] [--group-colour RRGGBB]\n"
+    "                               the keyboard's effect; speed and brightness count from 0 as\n"
+    "                               its page shows them; --group picks the per-key effect's game\n"
+    "                               group, --group-colour colours a single-colour group; the\n"
+    "                               keyboard keeps the lighting of the first two profiles\n"
     "  program [NAME]               the program whose start makes this profile current\n"
     "                               (no NAME: none)\n"
     "FUNCTION: a name as the program shows it (\"Left click\", dpi-up, \"Volume up\"),\n"
@@ -360,11 +367,17 @@ SettingOutcome SetKey(Profile& p, const std::vector<std::string>& w, const Setti
                   DeviceFamily::Keyboard, APPLY_KEYS);
 }
 
+// A device's lighting effects as its lighting page lists them.
+struct EffectList {
+    const char* device;
+    const char* namePrefix;  // language texts of the effects' names
+    int count;
+    uint32_t hidden;  // bit n: effect n is not offered
+};
+
 struct LightingFamily {
     DeviceFamily family;
-    const char* name;
-    const char* namePrefix;   // language texts of the effects' names
-    int effects;
+    EffectList effects;
     std::span<const uint32_t> brightness;
     uint32_t dirFirst, dirSecond;
     const char* dirFirstName;
@@ -380,59 +393,201 @@ EffectControls ControlsOf(const LightingFamily& f, int effect) {
             int(std::min<uint32_t>(o.colourCount, kSwatches))};
 }
 
-// Effects the lighting pages offer: the mouse section's LedMask hides the same numbers on both.
-bool Offered(const LightingFamily& f, int effect) {
-    return effect >= 0 && effect < f.effects && ((uint32_t(gVar.ms.LedMask) >> effect) & 1u) == 0;
+bool Offered(const EffectList& list, int effect) {
+    return effect >= 0 && effect < list.count && ((list.hidden >> effect) & 1u) == 0;
 }
 
-std::optional<int> EffectArg(const LightingFamily& f, const std::string& text, std::string& why) {
-    std::optional<int> effect = NumberIn(text, 0, f.effects - 1);
-    for (int e = 0; !effect && e < f.effects; ++e) {
-        if (EqualsNoCase(Text(f.namePrefix, e + 1), Utf8ToUtf16(text))) effect = e;
+std::string EffectName(const EffectList& list, int effect) { return Utf16ToUtf8(Text(list.namePrefix, effect + 1)); }
+
+// An effect by its number or its name.
+std::optional<int> EffectArg(const EffectList& list, const std::string& text, std::string& why) {
+    std::optional<int> effect = NumberIn(text, 0, list.count - 1);
+    for (int e = 0; !effect && e < list.count; ++e) {
+        if (EqualsNoCase(Text(list.namePrefix, e + 1), Utf8ToUtf16(text))) effect = e;
     }
-    if (effect && Offered(f, *effect)) return effect;
+    if (effect && Offered(list, *effect)) return effect;
     std::string offered;
-    for (int e = 0; e < f.effects; ++e) {
-        if (Offered(f, e)) offered += FormatUtf8("%s%d %s", offered.empty() ? "" : ", ", e, Utf16ToUtf8(Text(f.namePrefix, e + 1)).c_str());
+    for (int e = 0; e < list.count; ++e) {
+        if (Offered(list, e)) offered += FormatUtf8("%s%d %s", offered.empty() ? "" : ", ", e, EffectName(list, e).c_str());
     }
-    why = std::string("the ") + f.name + " has no lighting effect " + Quoted(text) + " (it has " + offered + ")";
+    why = std::string("the ") + list.device + " has no lighting effect " + Quoted(text) + " (it has " + offered + ")";
     return std::nullopt;
 }
 
+// The effect the options are for: --effect's, else the stored one. Options come in pairs after
+// the device's name (w[2] on); the effect decides what the others may set, so it is read first.
+std::optional<int> ChosenEffect(const EffectList& list, uint32_t stored, const std::vector<std::string>& w, std::string& why) {
+    int effect = int(std::min<uint32_t>(stored, 0xFFFF));
+    for (size_t i = 2; i + 1 < w.size(); i += 2) {
+        if (w[i] != "--effect") continue;
+        const auto e = EffectArg(list, w[i + 1], why);
+        if (!e) return std::nullopt;
+        effect = *e;
+    }
+    if (effect >= list.count) {
+        why = FormatUtf8("the stored %s effect %d is out of range; give --effect", list.device, effect);
+        return std::nullopt;
+    }
+    if ((w.size() - 2) % 2 != 0) {
+        why = "option " + Quoted(w.back()) + " needs a value";
+        return std::nullopt;
+    }
+    return effect;
+}
+
+// "RRGGBB[,RRGGBB...]" as colours.
+std::optional<std::vector<ColorRef>> ColourList(const std::string& value, std::string& why) {
+    std::vector<ColorRef> colours;
+    size_t start = 0;
+    while (start <= value.size()) {
+        const size_t comma = std::min(value.find(',', start), value.size());
+        const std::string one = value.substr(start, comma - start);
+        start = comma + 1;
+        const auto colour = ParseColour(one);
+        if (!colour) {
+            why = "invalid colour " + Quoted(one) + " (RRGGBB in hexadecimal)";
+            return std::nullopt;
+        }
+        colours.push_back(*colour);
+    }
+    return colours;
+}
+
+// The keyboard's lighting, with the numbers its page shows: speed 0..SpeedNum−1 (stored one
+// higher), brightness 0..BriNum−1, and for the per-key effect a game group.
+SettingOutcome SetKeyboardLighting(Profile& p, const std::vector<std::string>& w) {
+    const int effectNum = std::clamp<int>(gVar.kb.EffectNum, 0, int(kProKbLedModes));
+    const EffectList list{"keyboard", "tc_kb_led", effectNum, uint32_t(gVar.kb.LedMask)};
+    std::string why;
+    const std::optional<int> chosen = ChosenEffect(list, p.kb.curLedMode, w, why);
+    if (!chosen) return Refused(why);
+    const int effect = *chosen;
+    const int perKeyEffect = int(gVar.kb.EffectNum) - 2;
+    const KbEffectControls controls = KbControlsOf(effect, int(gVar.kb.EffectNum));
+    const int speeds = std::max<int>(gVar.kb.SpeedNum, 1);
+    const int brightnesses = std::max<int>(gVar.kb.BriNum, 1);
+    const int groups = std::clamp<int>(gVar.kb.GaoshouGroupNum, 0, int(kProGameGroups));
+    const size_t colourSlot = std::min<size_t>(gVar.kb.nColorIndex, kSwatches - 1);
+
+    LedMode mode = p.kb.ledModes[effect];
+    // The first two effects have no colour cycle; the page clears it when it shows them.
+    if (effect == 0 || effect == 1) mode.option = 0;
+    int group = std::min<int>(p.kb.curGameGroup, std::max(groups - 1, 0));
+    ColorRef group1Colour = p.kb.group1Colour, group3Colour = p.kb.group3Colour;
+    std::optional<ColorRef> groupColour;
+    const std::string effectName = EffectName(list, effect);
+    auto lacks = [&](const char* what) {
+        return Refused(FormatUtf8("the keyboard's effect %d (%s) has no %s", effect, effectName.c_str(), what));
+    };
+    std::string done = FormatUtf8("keyboard lighting: effect %d (%s)", effect, effectName.c_str());
+    bool cycleGiven = false;
+    for (size_t i = 2; i + 1 < w.size(); i += 2) {
+        const std::string& option = w[i];
+        const std::string& value = w[i + 1];
+        if (option == "--effect") continue;
+        if (option == "--speed") {
+            if (!controls.bSpeed) return lacks("speed");
+            const auto speed = NumberIn(value, 0, speeds - 1);
+            if (!speed) return Refused(FormatUtf8("invalid speed %s: 0 to %d", Quoted(value).c_str(), speeds - 1));
+            mode.speed = uint32_t(*speed + 1);
+            done += ", speed " + value;
+        } else if (option == "--brightness") {
+            if (!controls.bBright) return lacks("brightness");
+            const auto level = NumberIn(value, 0, brightnesses - 1);
+            if (!level) return Refused(FormatUtf8("invalid brightness %s: 0 to %d", Quoted(value).c_str(), brightnesses - 1));
+            mode.brightness = uint32_t(*level);
+            done += ", brightness " + value;
+        } else if (option == "--direction") {
+            if (!controls.bDirection) return lacks("direction");
+            if (value == "left") mode.direction = kKbDirLeft;
+            else if (value == "right") mode.direction = kKbDirRight;
+            else return Refused("invalid direction " + Quoted(value) + ": left or right");
+            done += ", direction " + value;
+        } else if (option == "--cycle") {
+            if (!controls.bCycle) return lacks("colour cycle");
+            const auto on = OnOff(value);
+            if (!on) return Refused("invalid value " + Quoted(value) + ": on or off");
+            mode.option = *on ? 1 : 0;
+            cycleGiven = true;
+            done += std::string(", colour cycle ") + (*on ? "on" : "off");
+        } else if (option == "--colour" || option == "--colours") {
+            if (!controls.bColour) return lacks("colour");
+            const auto colour = ParseColour(value);
+            if (!colour) return Refused("invalid colour " + Quoted(value) + " (one RRGGBB in hexadecimal)");
+            mode.colour[colourSlot] = *colour;
+            // A chosen colour is meant to be seen: the effect stops cycling through its own.
+            if (!cycleGiven) mode.option = 0;
+            done += ", colour " + value;
+        } else if (option == "--group") {
+            if (!controls.bGame) return lacks("game groups");
+            std::optional<int> g = NumberIn(value, 0, groups - 1);
+            for (int n = 0; !g && n < groups; ++n) {
+                if (EqualsNoCase(Text("tc_game_mode", n + 1), Utf8ToUtf16(value))) g = n;
+            }
+            if (!g) return Refused(FormatUtf8("invalid game group %s: 0 to %d or a group's name", Quoted(value).c_str(), groups - 1));
+            group = *g;
+            done += FormatUtf8(", game group %d (%s)", group, Utf16ToUtf8(Text("tc_game_mode", group + 1)).c_str());
+        } else if (option == "--group-colour" || option == "--group-color") {
+            if (!controls.bGame) return lacks("game groups");
+            groupColour = ParseColour(value);
+            if (!groupColour) return Refused("invalid colour " + Quoted(value) + " (one RRGGBB in hexadecimal)");
+        } else {
+            return Refused("unknown option " + Quoted(option) + " for the keyboard's lighting");
+        }
+    }
+    // After the loop: --group may come after --group-colour.
+    if (groupColour) {
+        if (!IsSingleColourGroup(group)) {
+            return Refused(FormatUtf8("game group %d lights its keys one by one; paint them in the program's window", group));
+        }
+        (group == 1 ? group1Colour : group3Colour) = *groupColour;
+        done += FormatUtf8(", game group %d colour %s", group, ColourText(*groupColour).c_str());
+    }
+    ProfileKeyboard& kb = p.kb;
+    kb.curLedMode = uint32_t(effect);
+    kb.ledModes[effect] = mode;
+    kb.group1Colour = group1Colour;
+    kb.group3Colour = group3Colour;
+    if (controls.bGame) {
+        kb.curGameGroup = uint16_t(group);
+        kb.groupChanged[group] = 1;
+    }
+    // The game groups' colours are written with the per-key effect only.
+    return Stored(done, DeviceFamily::Keyboard, APPLY_GENERAL | (effect == perKeyEffect ? APPLY_LEDMATRIX : 0));
+}
+
 SettingOutcome SetLighting(Profile& p, const std::vector<std::string>& w) {
-    if (w.size() < 2) return Refused("usage: lighting mouse|pad [--effect N] [--speed N] [--brightness PERCENT] ...");
+    if (w.size() < 2) return Refused("usage: lighting mouse|keyboard|pad [--effect N] [--speed N] [--brightness N] ...");
+    if (w[1] == "keyboard") {
+        if (gVar.KbFw == 0) return Refused("the catalogue configures no keyboard");
+        return SetKeyboardLighting(p, w);
+    }
+    // The mouse section's LedMask hides the same effects on the pad's page.
+    const uint32_t hidden = uint32_t(gVar.ms.LedMask);
     std::optional<LightingFamily> f;
     if (w[1] == "mouse" && gVar.MsFw != 0) {
-        f = LightingFamily{DeviceFamily::Mouse, "mouse", "tc_ms_led", kMsLightingEffects, kMsBrightness, kMsLedUp,
+        f = LightingFamily{DeviceFamily::Mouse, {"mouse", "tc_ms_led", kMsLightingEffects, hidden}, kMsBrightness, kMsLedUp,
                            kMsLedDown, "up", "down", &p.ms.curLedMode, p.ms.ledModes};
     } else if (w[1] == "pad" && gVar.PadFw != 0) {
-        f = LightingFamily{DeviceFamily::Pad, "pad", "tc_pad_led", kPadLightingEffects, kPadBrightness, kPadLedClockwise,
+        f = LightingFamily{DeviceFamily::Pad, {"pad", "tc_pad_led", kPadLightingEffects, hidden}, kPadBrightness, kPadLedClockwise,
                            kPadLedAnticlockwise, "clockwise", "anticlockwise", &p.pad.curLedMode, p.pad.ledModes};
     } else if (w[1] == "mouse" || w[1] == "pad") {
         return Refused("the catalogue configures no " + w[1]);
-    } else if (w[1] == "keyboard") {
-        return Refused("the keyboard's lighting is not set from the command line yet; use the program's window");
     } else {
-        return Refused("unknown device " + Quoted(w[1]) + " (mouse or pad)");
+        return Refused("unknown device " + Quoted(w[1]) + " (mouse, keyboard or pad)");
     }
     std::string why;
-    int effect = int(*f->current);
-    // Options are taken in two passes: the effect first, as it decides what the others may set.
-    for (size_t i = 2; i + 1 < w.size(); i += 2) {
-        if (w[i] != "--effect") continue;
-        const auto e = EffectArg(*f, w[i + 1], why);
-        if (!e) return Refused(why);
-        effect = *e;
-    }
-    if (effect < 0 || effect >= f->effects) return Refused(FormatUtf8("the stored %s effect %d is out of range; give --effect", f->name, effect));
-    if ((w.size() - 2) % 2 != 0) return Refused("option " + Quoted(w.back()) + " needs a value");
+    const std::optional<int> chosen = ChosenEffect(f->effects, *f->current, w, why);
+    if (!chosen) return Refused(why);
+    const int effect = *chosen;
+    const char* const device = f->effects.device;
     const EffectControls controls = ControlsOf(*f, effect);
     LedMode mode = f->modes[effect];
-    const std::string effectName = Utf16ToUtf8(Text(f->namePrefix, effect + 1));
+    const std::string effectName = EffectName(f->effects, effect);
     auto lacks = [&](const char* what) {
-        return Refused(FormatUtf8("the %s's effect %d (%s) has no %s", f->name, effect, effectName.c_str(), what));
+        return Refused(FormatUtf8("the %s's effect %d (%s) has no %s", device, effect, effectName.c_str(), what));
     };
-    std::string done = FormatUtf8("%s lighting: effect %d (%s)", f->name, effect, effectName.c_str());
+    std::string done = FormatUtf8("%s lighting: effect %d (%s)", device, effect, effectName.c_str());
     for (size_t i = 2; i + 1 < w.size(); i += 2) {
         const std::string& option = w[i];
         const std::string& value = w[i + 1];
@@ -451,7 +606,7 @@ SettingOutcome SetLighting(Profile& p, const std::vector<std::string>& w) {
                 if (FormatUtf8("%x", b) == value) level = b;
                 offered += (offered.empty() ? "" : ", ") + FormatUtf8("%x", b);
             }
-            if (!level) return Refused("invalid brightness " + Quoted(value) + ": the " + f->name + " offers " + offered + " (%)");
+            if (!level) return Refused("invalid brightness " + Quoted(value) + ": the " + device + " offers " + offered + " (%)");
             mode.brightness = *level;
             done += ", brightness " + value + "%";
         } else if (option == "--direction") {
@@ -468,18 +623,11 @@ SettingOutcome SetLighting(Profile& p, const std::vector<std::string>& w) {
             done += std::string(", colour cycle ") + (*on ? "on" : "off");
         } else if (option == "--colours" || option == "--colour") {
             if (controls.colours == 0) return lacks("colours");
-            std::vector<ColorRef> colours;
-            size_t start = 0;
-            while (start <= value.size()) {
-                const size_t comma = std::min(value.find(',', start), value.size());
-                const std::string one = value.substr(start, comma - start);
-                start = comma + 1;
-                const auto colour = ParseColour(one);
-                if (!colour) return Refused("invalid colour " + Quoted(one) + " (RRGGBB in hexadecimal)");
-                colours.push_back(*colour);
-            }
+            const auto parsed = ColourList(value, why);
+            if (!parsed) return Refused(why);
+            const std::vector<ColorRef>& colours = *parsed;
             if (int(colours.size()) > controls.colours) {
-                return Refused(FormatUtf8("the %s's effect %d (%s) shows %d colour(s), not %zu", f->name, effect,
+                return Refused(FormatUtf8("the %s's effect %d (%s) shows %d colour(s), not %zu", device, effect,
                                           effectName.c_str(), controls.colours, colours.size()));
             }
             mode.colourMask = 0;

@@ -1,5 +1,6 @@
 // pexonctl set: one setting of a profile changed, stored as the program stores it and, with
 // --apply, written into the device through the same apply path.
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "cli/NumberArg.h"
 #include "cli/ProfileOpen.h"
 #include "cli/ProfileSettings.h"
+#include "device/HidDev.h"
 #include "platform/Text.h"
 #include "profiles/ProfileStore.h"
 
@@ -28,6 +30,15 @@ constexpr const char* kSetUsage =
 int UsageError(const std::string& why) {
     std::fprintf(stderr, "pexonctl set: %s (pexonctl set --help lists the settings)\n", why.c_str());
     return 2;
+}
+
+// The keyboard's two on-board profiles are fed from the first two profiles of the list.
+bool AmongFirstTwo(const CProfileStore& store, const Profile& profile) {
+    const auto& list = store.Profiles();
+    for (size_t i = 0; i < std::min<size_t>(list.size(), 2); ++i) {
+        if (list[i].get() == &profile) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -78,6 +89,9 @@ int RunSetCommand(const Args& args) {
     }
     std::printf("%s (profile %u \"%s\")\n", outcome.done.c_str(), profile->profileId,
                 Utf16ToUtf8(ProfileName(*profile)).c_str());
+    if (outcome.family == DeviceFamily::Keyboard && (outcome.applyFlags & APPLY_GENERAL) != 0 && !AmongFirstTwo(store, *profile)) {
+        std::puts("the keyboard shows the lighting of the first two profiles of the list only: this one's stays in the file");
+    }
     std::fflush(stdout);
     if (!apply) return 0;
     if (outcome.applyFlags == 0 || outcome.family == DeviceFamily::None) {

@@ -12,7 +12,7 @@ _pexonctl() {
         --family) COMPREPLY=($(compgen -W "mouse keyboard pad all" -- "$cur")); return ;;
         --flags) COMPREPLY=($(compgen -W "keys general ledmatrix system" -- "$cur")); return ;;
         --folder) return ;;
-        --direction) COMPREPLY=($(compgen -W "up down clockwise anticlockwise" -- "$cur")); return ;;
+        --direction) COMPREPLY=($(compgen -W "up down clockwise anticlockwise left right" -- "$cur")); return ;;
         --cycle) COMPREPLY=($(compgen -W "on off" -- "$cur")); return ;;
     esac
     case "${words[1]}" in
@@ -50,7 +50,9 @@ _pexonctl() {
             if [[ -z $setting ]]; then
                 COMPREPLY=($(compgen -W "--profile --apply --help dpi dpi-colour dpi-level xy-separate rate button key lighting program" -- "$cur"))
             elif [[ $setting == lighting && $prev == lighting ]]; then
-                COMPREPLY=($(compgen -W "mouse pad" -- "$cur"))
+                COMPREPLY=($(compgen -W "mouse keyboard pad" -- "$cur"))
+            elif [[ $setting == lighting && " ${words[*]} " == *" keyboard "* ]]; then
+                COMPREPLY=($(compgen -W "--effect --speed --brightness --direction --colour --cycle --group --group-colour --apply" -- "$cur"))
             elif [[ $setting == lighting ]]; then
                 COMPREPLY=($(compgen -W "--effect --speed --brightness --direction --colours --cycle --apply" -- "$cur"))
             else

@@ -101,6 +101,11 @@ TEST_F(SetCli, AValueTheCatalogueRefusesChangesNothing) {
         {"lighting pad --effect 3 --colours 111111,222222,333333,444444,555555,666666,777777,888888", "not 8"},
         {"lighting mouse --effect 0 --brightness 85", "has no brightness"},
         {"lighting trackball", "unknown device 'trackball'"},
+        {"lighting keyboard --effect 2 --colour 112233", "effect 2 (Spectrum cycle) has no colour"},
+        {"lighting keyboard --effect 1 --speed 5", "invalid speed '5': 0 to 4"},
+        {"lighting keyboard --effect 0 --direction left", "has no direction"},
+        {"lighting keyboard --effect 13 --group 2 --group-colour 00ff00", "paint them in the program's window"},
+        {"lighting keyboard --effect 13 --group 9", "invalid game group '9'"},
         {"volume 11", "unknown setting 'volume'"},
     };
     const std::vector<uint8_t> before = ReadBytes(DataFolder() / "pro.dct");
@@ -115,6 +120,39 @@ TEST_F(SetCli, AValueTheCatalogueRefusesChangesNothing) {
         EXPECT_EQ(ReadBytes(DataFolder() / "pro.dct"), before);
     }
     EXPECT_TRUE(State("mouse")["macros"].empty()) << "nothing reached the devices";
+}
+
+// The keyboard shows the lighting of the first two profiles of the list, from its two on-board
+// profiles: speed and brightness as the page counts them, one colour per effect, and the game
+// groups' own colour.
+TEST_F(SetCli, KeyboardLightingReachesItsOnBoardProfile) {
+    CliRun run = Pexonctl("set lighting keyboard --effect Breathing --speed 3 --brightness 2 --colour 123456 --apply");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find(" (profile")),
+              "keyboard lighting: effect 1 (Breathing), speed 3, brightness 2, colour 123456");
+    EXPECT_NE(run.out.find("keyboard: applied\n"), std::string::npos) << run.out;
+    json onboard = State("keyboard")["profiles"][0];
+    EXPECT_EQ(onboard["effect"], 2);      // the keyboard counts effects from 1
+    EXPECT_EQ(onboard["speed"], 4);       // the page's 0 is the keyboard's 1
+    EXPECT_EQ(onboard["brightness"], 2);
+    EXPECT_EQ(onboard["colours"][1], "123456");
+    const json stored = Shown()["keyboard"];
+    EXPECT_EQ(stored["ledModes"][1]["colours"][0], 0x563412);
+
+    // Game group 1 lights every key in its own colour.
+    run = Pexonctl("set lighting keyboard --effect 13 --group-colour 00ff00 --group 1 --apply");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    onboard = State("keyboard")["profiles"][0];
+    EXPECT_EQ(onboard["effect"], 0x12);
+    EXPECT_EQ(onboard["extraColours"][0], "00ff00");
+
+    // A third profile's lighting is kept but never reaches the keyboard: the user is told.
+    ASSERT_EQ(Pexonctl("profiles add Third").exitCode, 0);
+    const json list = Json(Pexonctl("profiles list"));
+    ASSERT_EQ(list.size(), 3u);
+    run = Pexonctl("set --profile " + std::to_string(list[2]["profileId"].get<uint32_t>()) + " lighting keyboard --effect 0");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("the first two profiles of the list only"), std::string::npos) << run.out;
 }
 
 // The reference sensor takes X and Y apart; linking them again makes Y equal to X.

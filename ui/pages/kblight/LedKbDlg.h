@@ -11,6 +11,7 @@
 // and answers the page's 0x596 by switching the picture's mode.
 #pragma once
 
+#include "catalogue/KeyboardEffects.h"
 #include "profiles/Profile.h"
 #include "ui/controls/PngSlider.h"
 #include "ui/pages/SettingsPage.h"
@@ -46,30 +47,6 @@ inline constexpr int kKbCycleBoxId = 1303;
 inline constexpr int kKbLeftArrowId = 1304;
 inline constexpr int kKbRightArrowId = 1305;
 inline constexpr int kKbGroupListId = 1306;
-inline constexpr std::uint32_t kKbDirLeft = 1;
-inline constexpr std::uint32_t kKbDirRight = 2;
-// Game groups 1 and 3 light every key in one colour of their own.
-inline constexpr int kKbSingleColourGroups[2] = {1, 3};
-
-// The controls one keyboard effect shows.
-struct KbEffectControls {
-    bool bSpeed = false;
-    bool bBright = false;
-    bool bDirection = false;
-    bool bArrowsRight = false;  // the arrows make room for the colour swatch
-    bool bColour = false;
-    bool bCycle = false;
-    bool bGame = false;
-
-    bool operator==(const KbEffectControls&) const = default;
-};
-
-// What effect e shows on a keyboard of nEffectNum effects; effect nEffectNum − 2 is the
-// per-key effect.
-KbEffectControls KbControlsOf(int nEffect, int nEffectNum);
-// Whether game group g lights the keyboard in one colour instead of per key.
-bool IsSingleColourGroup(int nGroup);
-
 class CLedKbDlg_816Std : public CSettingsPage {
     Q_OBJECT
 
