@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <ostream>
 #include <thread>
@@ -77,8 +78,9 @@ TEST_F(ProgressDlgTest, WorkerFindsItByTitlePostsProgressAndClosesIt) {
     CRecordingProgressDlg dlg;
     dlg.ConfigureForApply(u"Writing");
     bool bFound = false;
+    std::atomic<bool> bWorkerDone{false};
     // What an apply worker does: look for the window, report, close it twice.
-    std::thread worker([&bFound] {
+    std::thread worker([&bFound, &bWorkerDone] {
         HWND hWnd = kNoWindow;
         // Up to ten seconds: on a loaded machine the window can take more than one to show,
         // and a worker that gave up would leave the modal loop running for ever.
@@ -94,9 +96,14 @@ TEST_F(ProgressDlgTest, WorkerFindsItByTitlePostsProgressAndClosesIt) {
         }
         SendMessage(hWnd, WM_CLOSE, 0, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        SendMessage(hWnd, WM_CLOSE, 0, 0);  // the window is gone by now: answers 0 at once
+        SendMessage(hWnd, WM_CLOSE, 0, 0);  // the window is gone, or going: answered either way
+        bWorkerDone = true;
     });
     EXPECT_EQ(dlg.DoModal(parent.get()), IDCANCEL);
+    // The window thread goes on taking messages, as the program's does after the window: a
+    // slow machine has the second close sent before the window is gone, and it waits for an
+    // answer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bWorkerDone.load(); }, 10000));
     worker.join();
     EXPECT_TRUE(bFound);
     std::vector<std::uintptr_t> percents;

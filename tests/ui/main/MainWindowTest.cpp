@@ -498,7 +498,7 @@ TEST_F(MainWindowTest, KeysPaintedOnTheKeyboardPictureReachTheKeyboardAtOnce) {
     dlg.SelectProfile(dlg.Profiles().Profiles()[1].get());  // the profile whose keys may be painted
     CLedKbDlg_816Std& page = *dlg.KeyboardLighting();
     CKBColorDlg& kb = *dlg.KeyboardPicture();
-    const auto pick = [&](CComboBtn& list, int nId, int nValue) {
+    const auto pick = [&](CComboBtn& list, std::uint16_t nId, int nValue) {
         ASSERT_NE(list.SelectByValue(std::uint32_t(nValue)), 0);
         page.SendMessage(WM_COMMAND, MakeWParam(nId, BN_CLICKED), HandleToLParam(list.GetSafeHwnd()));
     };
