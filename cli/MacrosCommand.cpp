@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/CliNameSources.h"
+#include "macro/ProgramNameSources.h"
 #include "cli/Commands.h"
 #include "cli/FileProblem.h"
 #include "cli/CoreSetup.h"
@@ -150,7 +150,7 @@ int Show(CMacroLibrary& library, const Args& args) {
     if (!item) return 1;
     const MacroRecord* record = library.List().FindById(item->data.value);
     if (!record) return Fail("the macro's record is missing");
-    std::printf("%s\n", RecordJson(*record, *item, CliNameSources(library.List())).dump(2).c_str());
+    std::printf("%s\n", RecordJson(*record, *item, CProgramNameSources(library.List())).dump(2).c_str());
     return 0;
 }
 

@@ -11,7 +11,7 @@
 #include "catalogue/GlobalVars.h"
 #include "app/TextTable.h"
 #include "cli/CliMacroLibrary.h"
-#include "cli/CliNameSources.h"
+#include "macro/ProgramNameSources.h"
 #include "cli/Commands.h"
 #include "cli/FileProblem.h"
 #include "cli/ProfileOpen.h"
@@ -355,7 +355,7 @@ int RunProfilesCommand(const Args& args) {
     if (p == nullptr) return 1;
     if (verb == "show") {
         CliMacroLibrary library;
-        PrintJson(ProfileJson(*p, p == store.Current(), CliNameSources(library.Macros())));
+        PrintJson(ProfileJson(*p, p == store.Current(), CProgramNameSources(library.Macros())));
         return 0;
     }
     if (verb == "rename") return Rename(store, *p, args[2]);

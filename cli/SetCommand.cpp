@@ -9,7 +9,7 @@
 #include "catalogue/GlobalVars.h"
 #include "cli/ApplyRun.h"
 #include "cli/CliMacroLibrary.h"
-#include "cli/CliNameSources.h"
+#include "macro/ProgramNameSources.h"
 #include "cli/Commands.h"
 #include "cli/CoreSetup.h"
 #include "cli/NumberArg.h"
@@ -72,7 +72,7 @@ int RunSetCommand(const Args& args) {
 
     CliMacroLibrary library;
     const MacroList& macros = library.Macros();
-    const CliNameSources names(macros);
+    const CProgramNameSources names(macros);
 
     // Changed on a copy: a refused setting, or one that cannot be stored, leaves the profile.
     Profile edited = *profile;

@@ -12,7 +12,7 @@
 
 #include "device/DeviceEvents.h"
 #include "device/HidDev.h"
-#include "ui/pages/ProgramNameSources.h"
+#include "macro/ProgramNameSources.h"
 
 namespace pexon {
 

@@ -92,7 +92,7 @@ TEST_F(StartupTest, WithDebugZeroNothingIsLogged) {
     EXPECT_TRUE(m_log.empty()) << m_log.front();
 }
 
-TEST_F(StartupTest, ASkinPackOfAnotherEditionEndsSilentlyBeforeTheDataFolder) {
+TEST_F(StartupTest, ASkinPackOfAnotherEditionEndsWithoutABoxBeforeTheDataFolder) {
     WriteMark(u"Another Edition");
     CTestApp app;
     EXPECT_FALSE(app.InitInstance());

@@ -1,6 +1,6 @@
 // Function names from the running program: the reference language file and catalogue loaded
 // as start-up loads them, the macro list in memory.
-#include "ui/pages/ProgramNameSources.h"
+#include "macro/ProgramNameSources.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // program's text table, the DPI steps of the mouse's current sensor from the catalogue, and
 // macro names from the macro library in memory. Everything that shows a function's name
 // (button labels, the picker's title, the log line of an assignment) asks through this.
-// Plain C++: no window library.
+// Plain C++: no window library; pexonctl names functions through it too.
 #pragma once
 
 #include "keys/NameSources.h"

@@ -1,4 +1,4 @@
-#include "ui/pages/ProgramNameSources.h"
+#include "macro/ProgramNameSources.h"
 
 #include <climits>
 
