@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "SkinTestSupport.h"
 
 namespace pexon::skinpack {
@@ -83,6 +85,9 @@ struct BadCatalogue {
     const char* line;    // its replacement ("" removes it)
     const char* expected;  // part of the error
 };
+
+// The test list shows a case by its name, not its bytes.
+void PrintTo(const BadCatalogue& bad, std::ostream* pOut) { *pOut << bad.name; }
 
 class SkinCatalogueErrorTest : public testing::TestWithParam<BadCatalogue> {};
 
