@@ -228,6 +228,12 @@ protected:
         profile.ms.dpi[1].disabled = 1;
         profile.ms.dpi[2].disabled = 1;
     }
+    // The mouse driver's service thread reads the virtual mouse (taking its lock file in the
+    // device folder): it stops before the folder goes, or it can put a file back meanwhile.
+    void TearDown() override {
+        mouse.reset();
+        DeviceTest::TearDown();
+    }
     std::unique_ptr<CHidDev> mouse;
     SensorCfg sensor;
     Profile profile{};

@@ -19,6 +19,11 @@ protected:
         snapshot.profile.profileId = 0x123456;
         model->LoadDefaults(snapshot.profile);
     }
+    // The pad and its driver are closed before their device folder goes.
+    void TearDown() override {
+        model.reset();
+        DeviceTest::TearDown();
+    }
     std::unique_ptr<CDevPad> model;
     ApplySnapshot snapshot;
 };
