@@ -158,7 +158,9 @@ TEST_F(DevicesCli, UnpluggingTheMouseMidApplyFailsTheApply) {
     CommandRun apply;
     std::thread running([&] { apply = RunCommand(command); });
     // The first write of the apply (general data, report 4) is in the trace once it is done.
-    const auto until = std::chrono::steady_clock::now() + 30s;
+    // A deadline, not a wait: under the sanitizers and through kernel-served nodes on a loaded
+    // machine the program has taken more than 30 s to get there.
+    const auto until = std::chrono::steady_clock::now() + 120s;
     bool written = false;
     while (!written && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(10ms);
