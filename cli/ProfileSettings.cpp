@@ -399,12 +399,19 @@ bool Offered(const EffectList& list, int effect) {
 
 std::string EffectName(const EffectList& list, int effect) { return Utf16ToUtf8(Text(list.namePrefix, effect + 1)); }
 
+// One of `count` entries named by the language texts prefix1..prefixN, by its number (from 0)
+// or its name.
+std::optional<int> NumberOrName(const char* namePrefix, int count, const std::string& text) {
+    std::optional<int> index = NumberIn(text, 0, count - 1);
+    for (int n = 0; !index && n < count; ++n) {
+        if (EqualsNoCase(Text(namePrefix, n + 1), Utf8ToUtf16(text))) index = n;
+    }
+    return index;
+}
+
 // An effect by its number or its name.
 std::optional<int> EffectArg(const EffectList& list, const std::string& text, std::string& why) {
-    std::optional<int> effect = NumberIn(text, 0, list.count - 1);
-    for (int e = 0; !effect && e < list.count; ++e) {
-        if (EqualsNoCase(Text(list.namePrefix, e + 1), Utf8ToUtf16(text))) effect = e;
-    }
+    const std::optional<int> effect = NumberOrName(list.namePrefix, list.count, text);
     if (effect && Offered(list, *effect)) return effect;
     std::string offered;
     for (int e = 0; e < list.count; ++e) {
@@ -520,10 +527,7 @@ SettingOutcome SetKeyboardLighting(Profile& p, const std::vector<std::string>& w
             done += ", colour " + value;
         } else if (option == "--group") {
             if (!controls.bGame) return lacks("game groups");
-            std::optional<int> g = NumberIn(value, 0, groups - 1);
-            for (int n = 0; !g && n < groups; ++n) {
-                if (EqualsNoCase(Text("tc_game_mode", n + 1), Utf8ToUtf16(value))) g = n;
-            }
+            const std::optional<int> g = NumberOrName("tc_game_mode", groups, value);
             if (!g) return Refused(FormatUtf8("invalid game group %s: 0 to %d or a group's name", Quoted(value).c_str(), groups - 1));
             group = *g;
             done += FormatUtf8(", game group %d (%s)", group, Utf16ToUtf8(Text("tc_game_mode", group + 1)).c_str());
