@@ -82,10 +82,10 @@ CPexonDlg::CPexonDlg() : CPexonDlg(Environment{}) {}
 
 CPexonDlg::CPexonDlg(Environment env)
     : m_env(env),
-      m_pStore(std::make_unique<CProfileStore>(gVar.DataFolder)),
+      m_pSession(std::make_unique<CProfileSession>(gVar.DataFolder)),
       m_pLibraryMessages(std::make_unique<CWindowLibraryMessages>(this)),
       m_pLibrary(std::make_unique<CMacroLibrary>(m_macros, *m_pLibraryMessages)),
-      m_pHost(std::make_unique<CMainPageHost>(*m_pStore, *m_pLibrary)),
+      m_pHost(std::make_unique<CMainPageHost>(*m_pSession, *m_pLibrary)),
       m_bShownOnce(gVar.TrayIcon != 1) {
     if (m_env.pTray) {
         m_pTray = m_env.pTray;
@@ -379,7 +379,7 @@ void CPexonDlg::StorePages(DeviceFamily family) {
 }
 
 void CPexonDlg::LoadPages() {
-    if (m_pKbPicture && m_pStore->Current()) m_pKbPicture->MarkChangedKeys(m_pStore->Current()->kb.keys);
+    if (m_pKbPicture && m_pSession->Store().Current()) m_pKbPicture->MarkChangedKeys(m_pSession->Store().Current()->kb.keys);
     if (m_pMousePages && m_pMousePages->SensorChanged()) {
         // Another sensor: another number of buttons, so another height of the button page.
         m_layout = ComputeMainLayout(gVar, gVar.pSensorCfg);
@@ -397,7 +397,7 @@ void CPexonDlg::LoadPages() {
 
 void CPexonDlg::SelectProfile(Profile* pProfile) {
     if (!pProfile) return;
-    m_pStore->SetCurrent(pProfile);
+    m_pSession->Store().SetCurrent(pProfile);
     UpdateProfileSelector();
     LogWrite("Init UI Layout for 0x%x", gVar.pSensorCfg ? gVar.pSensorCfg->sensorId : 0u);
     UpdateMacroButton();
@@ -405,7 +405,7 @@ void CPexonDlg::SelectProfile(Profile* pProfile) {
 }
 
 void CPexonDlg::UpdateProfileSelector() {
-    const Profile* pCurrent = m_pStore->Current();
+    const Profile* pCurrent = m_pSession->Store().Current();
     if (!m_pProfileBtn || !pCurrent) return;
     m_pProfileBtn->SetText(ProfileName(*pCurrent));
 }
@@ -414,13 +414,13 @@ void CPexonDlg::UpdateMacroButton() {
     CPngBtn* pMacro = Button(IDC_MAIN_MACRO);
     if (!pMacro) return;
     // The first profile is the device's built-in one: no macros there.
-    const bool bFirst = m_pStore->ProfileIndexOf(m_pStore->Current()) == 0;
+    const bool bFirst = m_pSession->Store().ProfileIndexOf(m_pSession->Store().Current()) == 0;
     pMacro->setVisible(!bFirst && pMacro->IsCreated());
 }
 
 void CPexonDlg::SaveProfileFiles() {
     // The current profile's id is written only after the profiles it names.
-    if (const StoreResult stored = m_pStore->Store(); !stored) {
+    if (const StoreResult stored = m_pSession->Store().Store(); !stored) {
         LogWrite("Save profiles failed: %s", stored.Cause().c_str());
         ShowMsg(this, u"Save profiles failed: " + Utf8ToUtf16(stored.Cause()));
     }
@@ -428,11 +428,11 @@ void CPexonDlg::SaveProfileFiles() {
 
 void CPexonDlg::OnProfileMenu() {
     std::vector<MenuItem> items;
-    const ProfileList& list = m_pStore->Profiles();
+    const ProfileList& list = m_pSession->Store().Profiles();
     for (std::size_t n = 0; n < list.size() && int(n) < kMaxProfileMenuItems; ++n) {
         // The item's value is the record's place in the list: two records may share an id.
         items.push_back({kMenuTopLevel, static_cast<std::uint32_t>(n), ProfileName(*list[n]),
-                         list[n].get() == m_pStore->Current()});
+                         list[n].get() == m_pSession->Store().Current()});
     }
     const QPoint at = m_pProfileBtn->mapToGlobal(QPoint(0, m_pProfileBtn->height()));
     const TextColors colors = CSkin::Instance().MenuText();
@@ -452,10 +452,10 @@ void CPexonDlg::OnMoreMenu() {
 
 void CPexonDlg::OnMenuCommand(std::uintptr_t nValue, std::intptr_t nTag) {
     if (nTag == kProfileMenuTag) {
-        Profile* pChosen = m_pStore->ProfileAt(nValue);
-        if (pChosen && pChosen != m_pStore->Current()) {
+        Profile* pChosen = m_pSession->Store().ProfileAt(nValue);
+        if (pChosen && pChosen != m_pSession->Store().Current()) {
             SelectProfile(pChosen);
-            m_pStore->WriteCurrentId();
+            m_pSession->Store().WriteCurrentId();
         }
     } else if (nTag == kMoreMenuTag) {
         if (nValue == kMoreExport) ExportProfile();
@@ -466,32 +466,32 @@ void CPexonDlg::OnMenuCommand(std::uintptr_t nValue, std::intptr_t nTag) {
 void CPexonDlg::OnAddProfile() {
     std::u16string name;
     if (InputMsg(this, Text("tc_msg3"), name) != 1) return;
-    const ProfileEdit edit = m_pStore->AddProfile(name);
+    const ProfileEdit edit = m_pSession->Store().AddProfile(name);
     if (edit != ProfileEdit::Done) {
         ShowMsg(this, Text(RefusalTextKey(edit)));
         return;
     }
-    SelectProfile(m_pStore->Current());
+    SelectProfile(m_pSession->Store().Current());
     SaveProfileFiles();
 }
 
 void CPexonDlg::OnDeleteProfile() {
-    if (m_pStore->Count() == 0) {
+    if (m_pSession->Store().Count() == 0) {
         ShowMsg(this, Text("tc_msg8"));
         return;
     }
     if (ShowMsg(this, Text("tc_msg6")) != 1) return;
-    const ProfileEdit edit = m_pStore->RemoveProfile(m_pStore->Current());
+    const ProfileEdit edit = m_pSession->Store().RemoveProfile(m_pSession->Store().Current());
     if (edit != ProfileEdit::Done) {
         ShowMsg(this, Text(RefusalTextKey(edit)));
         return;
     }
-    SelectProfile(m_pStore->ProfileAt(0));
+    SelectProfile(m_pSession->Store().ProfileAt(0));
     SaveProfileFiles();
 }
 
 void CPexonDlg::ExportProfile() {
-    const Profile* pCurrent = m_pStore->Current();
+    const Profile* pCurrent = m_pSession->Store().Current();
     if (!pCurrent) return;
     const auto file = TheFileChooser().SaveFile(
         this, {.filters = {{u"bk", u"*.bk"}}, .defaultSuffix = u"bk", .proposedName = ProposedExportFileName(*pCurrent)});
@@ -500,12 +500,12 @@ void CPexonDlg::ExportProfile() {
 }
 
 void CPexonDlg::ImportProfile() {
-    Profile* pCurrent = m_pStore->Current();
+    Profile* pCurrent = m_pSession->Store().Current();
     if (!pCurrent) return;
     const auto file = TheFileChooser().OpenFile(this, {.filters = {{u"bk", u"*.bk"}}});
     if (!file) return;
     // An import is stored at once, or takes nothing (profile or macros) if it cannot be.
-    const ImportResult result = ImportAndStoreProfile(*m_pStore, *pCurrent, *file, *m_pLibrary,
+    const ImportResult result = ImportAndStoreProfile(m_pSession->Store(), *pCurrent, *file, *m_pLibrary,
                                                       [this](std::u16string_view text) { ShowMsg(this, text); });
     if (result != ImportResult::Imported) return;
     SelectProfile(pCurrent);
@@ -529,10 +529,10 @@ bool CPexonDlg::ApplyFamily(DeviceFamily family) {
 
 bool CPexonDlg::RunApply(DeviceFamily family, std::uint32_t flags) {
     ApplyJob* pJob = m_devices.Job(family);
-    const Profile* pCurrent = m_pStore->Current();
+    const Profile* pCurrent = m_pSession->Store().Current();
     if (!pJob || !pCurrent) return false;
     std::vector<const Profile*> list;
-    for (const auto& pProfile : m_pStore->Profiles()) list.push_back(pProfile.get());
+    for (const auto& pProfile : m_pSession->Store().Profiles()) list.push_back(pProfile.get());
     const unsigned nBefore = pJob->Completed();
     if (!RequestApply(*pJob, flags, MakeApplySnapshot(pCurrent, list, m_macros))) {
         // The worker is still writing the last request: nothing to wait for, nothing saved.
@@ -557,14 +557,14 @@ bool CPexonDlg::RunApply(DeviceFamily family, std::uint32_t flags) {
 
 void CPexonDlg::OnRestore() {
     if (m_selected == DeviceFamily::None || ConfirmMsg(this, Text("tc_msg7")) != 1) return;
-    m_pStore->RestoreDefaults(m_selected == DeviceFamily::Mouse      ? ProfileBlock::Mouse
+    m_pSession->Store().RestoreDefaults(m_selected == DeviceFamily::Mouse      ? ProfileBlock::Mouse
                               : m_selected == DeviceFamily::Keyboard ? ProfileBlock::Keyboard
                                                                      : ProfileBlock::Pad);
     // The DPI page shows the level the defaults make active.
     if (m_selected == DeviceFamily::Mouse && m_pMousePages && gVar.pSensorCfg && gVar.pSensorCfg->defaultLevel >= 0) {
         m_pMousePages->ShowDeviceLevel(gVar.pSensorCfg->defaultLevel);
     }
-    SelectProfile(m_pStore->Current());
+    SelectProfile(m_pSession->Store().Current());
     if (m_devices.IsConnected(m_selected) || gVar.ApplyNow != 0) {
         const std::uint32_t flags = m_selected == DeviceFamily::Mouse ? 0x800F : 0x8007;
         RunApply(m_selected, flags);
@@ -578,7 +578,7 @@ void CPexonDlg::OnMacro() {
     CMacroDlg editor(*m_pLibrary);
     // A macro that a key of the current profile runs is not deleted.
     editor.SetAssignedCheck([this](std::uint32_t macroId) {
-        const Profile* pCurrent = m_pStore->Current();
+        const Profile* pCurrent = m_pSession->Store().Current();
         return pCurrent && IsMacroAssigned(*pCurrent, macroId);
     });
     auto& messages = static_cast<CWindowLibraryMessages&>(*m_pLibraryMessages);
@@ -593,7 +593,7 @@ void CPexonDlg::OnMacro() {
 
 void CPexonDlg::OnKeyboardKeyClicked(int nKey) {
     if (!m_pKbPicture || m_pKbPicture->GetMode() != CKBColorDlg::kModeKeys) return;
-    Profile* pProfile = m_pStore->Current();
+    Profile* pProfile = m_pSession->Store().Current();
     if (!pProfile || nKey < 0 || std::size_t(nKey) >= kProKbKeys) return;
     CKeyFunPickDlg picker(*m_pHost, nKey, pProfile->kb.keys[nKey]);
     m_bModalOpen = true;
@@ -672,10 +672,10 @@ void CPexonDlg::ShowWindowFromTray() {
         return;
     }
     // The profiles are read once, at the first show: a later show keeps unsaved edits.
-    if (!m_pStore->IsOpen()) {
+    if (!m_pSession->Store().IsOpen()) {
         LogWrite("Main window open");
-        if (m_pStore->OpenAtStartUp()) SaveProfileFiles();
-        SelectProfile(m_pStore->Current());
+        if (m_pSession->Store().OpenAtStartUp()) SaveProfileFiles();
+        SelectProfile(m_pSession->Store().Current());
     }
     m_bShownOnce = true;
     show();
@@ -739,7 +739,7 @@ void CPexonDlg::OnArrivalTimer(DeviceFamily family) {
 
 void CPexonDlg::OnDeviceBehavior(std::uintptr_t wParam) {
     const DeviceBehavior behavior =
-        pexon::OnDeviceBehavior(wParam, m_pStore->Current(), gVar.pSensorCfg, m_devices.Model(DeviceFamily::Mouse));
+        pexon::OnDeviceBehavior(wParam, m_pSession->Store().Current(), gVar.pSensorCfg, m_devices.Model(DeviceFamily::Mouse));
     if (behavior.show && m_pNotice) {
         m_pNotice->ShowNotice(behavior.title, behavior.text1, behavior.text2, behavior.text3);
     }
@@ -750,14 +750,14 @@ void CPexonDlg::OnDeviceBehavior(std::uintptr_t wParam) {
 
 void CPexonDlg::OnAutoSwitch() {
     const AutoSwitchGate gate{m_devices.AnyConnected(), m_devices.AnyBusy(), AnyModalOpen()};
-    Profile* pProfile = ChooseAutoSwitchProfile(m_pStore->Profiles(), m_pStore->Current(), *m_env.pProcesses, gate);
+    Profile* pProfile = ChooseAutoSwitchProfile(m_pSession->Store().Profiles(), m_pSession->Store().Current(), *m_env.pProcesses, gate);
     if (!pProfile) return;
     if (isVisible()) {
         SelectProfile(pProfile);
     } else {
-        m_pStore->SetCurrent(pProfile);
+        m_pSession->Store().SetCurrent(pProfile);
     }
-    m_pStore->WriteCurrentId();
+    m_pSession->Store().WriteCurrentId();
     // Through the workers, without a progress window, to the connected families only.
     for (DeviceFamily family : {DeviceFamily::Mouse, DeviceFamily::Keyboard}) {
         if (m_devices.IsConnected(family)) RunApply(family, APPLY_KEYS | APPLY_GENERAL | APPLY_LEDMATRIX);

@@ -14,7 +14,7 @@
 #include "macro/LibraryMessages.h"
 #include "macro/MacroLibrary.h"
 #include "macro/MacroList.h"
-#include "profiles/ProfileStore.h"
+#include "profiles/ProfileSession.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/TreeCtrlEx.h"
 #include "ui/framework/VxDialog.h"
@@ -96,7 +96,8 @@ public:
 
     // ---- for the program's other parts and for tests ----
     CMainDevices& Devices() { return m_devices; }
-    CProfileStore& Profiles() { return *m_pStore; }
+    CProfileStore& Profiles() { return m_pSession->Store(); }
+    CProfileSession& Session() { return *m_pSession; }
     CMacroLibrary& Library() { return *m_pLibrary; }
     CMainPageHost& Host() { return *m_pHost; }
     DeviceFamily SelectedFamily() const { return m_selected; }
@@ -171,7 +172,7 @@ private:
     MainLayout m_layout;
     QImage m_background;
     CMainDevices m_devices;
-    std::unique_ptr<CProfileStore> m_pStore;
+    std::unique_ptr<CProfileSession> m_pSession;
     MacroList m_macros;
     std::unique_ptr<LibraryMessages> m_pLibraryMessages;
     std::unique_ptr<CMacroLibrary> m_pLibrary;

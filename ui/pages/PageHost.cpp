@@ -11,8 +11,8 @@
 
 namespace pexon {
 
-CMainPageHost::CMainPageHost(CProfileStore& profiles, CMacroLibrary& library)
-    : m_profiles(profiles), m_library(library), m_names(library.List()) {}
+CMainPageHost::CMainPageHost(CProfileSession& session, CMacroLibrary& library)
+    : m_session(session), m_profiles(session.Store()), m_library(library), m_names(library.List()) {}
 
 void CMainPageHost::SetFamily(DeviceFamily family, FamilyDevice device) {
     switch (family) {
@@ -41,6 +41,8 @@ Profile& CMainPageHost::CurrentProfile() {
 }
 
 int CMainPageHost::CurrentProfilePosition() const { return m_profiles.ProfileIndexOf(m_profiles.Current()); }
+
+EditResult CMainPageHost::Edit(const ProfileEditFn& edit, const void* pOrigin) { return m_session.Edit(edit, pOrigin); }
 
 const MacroList& CMainPageHost::Macros() const { return m_library.List(); }
 

@@ -13,12 +13,12 @@
 #include "device/DeviceEvents.h"
 #include "device/HidDev.h"
 #include "macro/ProgramNameSources.h"
+#include "profiles/ProfileSession.h"
 
 namespace pexon {
 
 class ApplyJob;
 class CMacroLibrary;
-class CProfileStore;
 
 class CPageHost {
 public:
@@ -32,6 +32,11 @@ public:
     // Where the current profile stands in the profile list (0 = the first), -1 for none. The
     // keyboard's lighting page treats the first two profiles differently.
     virtual int CurrentProfilePosition() const = 0;
+    // Changes the current profile by one edit of profiles/edits/: the profile takes it only
+    // when the edit stores it, and everyone showing the profile hears of it. The page that
+    // makes the edit passes itself as the origin (it shows the change already). Refused
+    // without a current profile.
+    virtual EditResult Edit(const ProfileEditFn& edit, const void* pOrigin) = 0;
     // Every macro of the library in memory ("is the library empty", names by id).
     virtual const MacroList& Macros() const = 0;
     // The library itself: its folder walk fills a chooser's tree from disk.
@@ -74,12 +79,12 @@ struct FamilyDevice {
     ApplyJob* job = nullptr;   // null: no worker runs for it
 };
 
-// The host the main window gives its pages: its profile store, its macro library, its device
+// The host the main window gives its pages: its profile session, its macro library, its device
 // models and their apply workers. It owns none of them; the main window keeps them alive
 // longer than the host and its pages.
 class CMainPageHost final : public CPageHost {
 public:
-    CMainPageHost(CProfileStore& profiles, CMacroLibrary& library);
+    CMainPageHost(CProfileSession& session, CMacroLibrary& library);
 
     void SetFamily(DeviceFamily family, FamilyDevice device);
     // What ShowRateOfKeyMode does (the rate page's refresh); nothing until set.
@@ -87,6 +92,7 @@ public:
 
     Profile& CurrentProfile() override;
     int CurrentProfilePosition() const override;
+    EditResult Edit(const ProfileEditFn& edit, const void* pOrigin) override;
     const MacroList& Macros() const override;
     CMacroLibrary& MacroLibrary() override { return m_library; }
     const FunctionNameSources& Names() const override { return m_names; }
@@ -105,6 +111,7 @@ protected:
 private:
     const FamilyDevice* Family(DeviceFamily family) const;
 
+    CProfileSession& m_session;
     CProfileStore& m_profiles;
     CMacroLibrary& m_library;
     CProgramNameSources m_names;

@@ -46,6 +46,7 @@ public:
     int setModeResult = 1;
 
     // ---- what the pages did ----
+    std::vector<EditResult> edits;  // every edit a page made, stored or refused
     std::vector<ApplyRequest> requests;
     std::vector<ModeWrite> modeWrites;
     int rateShows = 0;
@@ -64,6 +65,14 @@ public:
 
     Profile& CurrentProfile() override { return profile; }
     int CurrentProfilePosition() const override { return profilePosition; }
+    // As the session does it: on a copy, taken only when the edit stores it.
+    EditResult Edit(const ProfileEditFn& edit, const void* /*pOrigin*/) override {
+        if (profile.profileId == 0) return edits.emplace_back(EditResult::Refused(u"No profile is loaded"));
+        Profile copy = profile;
+        EditResult result = edit(copy);
+        if (result) profile = copy;
+        return edits.emplace_back(std::move(result));
+    }
     const MacroList& Macros() const override { return macros; }
     CMacroLibrary& MacroLibrary() override { return m_library; }
     const FunctionNameSources& Names() const override { return m_names; }
