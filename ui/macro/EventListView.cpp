@@ -38,23 +38,29 @@ EventLine CEventListView::LineOf(TreeItemId id) const {
     return EventLine{EventKind(info->nKind), info->value};
 }
 
-std::vector<EventLine> CEventListView::Lines() const {
+std::vector<EventLine> CEventListView::ShownLines() const {
     std::vector<EventLine> lines;
     for (TreeItemId id : m_ctrl.GetChildren(kNoTreeItem)) lines.push_back(LineOf(id));
     return lines;
 }
 
-std::size_t CEventListView::Count() const {
-    return m_ctrl.GetChildren(kNoTreeItem).size();
+const QImage& CEventListView::IconOf(EventKind kind) const {
+    return m_icons[int(kind) <= int(EventKind::Delay) ? int(kind) : int(EventKind::Delay)];
 }
 
 TreeItemId CEventListView::Insert(TreeItemId after, const EventLine& line) {
-    const int kind = int(line.kind) <= int(EventKind::Delay) ? int(line.kind) : int(EventKind::Delay);
     return m_ctrl.InsertItemAfter(kNoTreeItem, after,
                                   TreeItemInfo{.label = EventLineLabel(line),
-                                               .icon = m_icons[kind],
+                                               .icon = IconOf(line.kind),
                                                .value = line.value,
                                                .nKind = std::uint8_t(line.kind)});
+}
+
+void CEventListView::Show(TreeItemId id, const EventLine& line) {
+    m_ctrl.SetItemText(id, EventLineLabel(line));
+    m_ctrl.SetItemIcon(id, IconOf(line.kind));
+    m_ctrl.SetItemValue(id, line.value);
+    m_ctrl.SetItemKind(id, std::uint8_t(line.kind));
 }
 
 void CEventListView::SetLines(const std::vector<EventLine>& lines, std::optional<std::size_t> selected) {
@@ -69,6 +75,22 @@ void CEventListView::SetLines(const std::vector<EventLine>& lines, std::optional
     if (toSelect != kNoTreeItem) m_ctrl.EnsureVisible(toSelect);
 }
 
+void CEventListView::Update(const std::vector<EventLine>& lines, std::optional<std::size_t> selected, bool bReveal) {
+    std::vector<TreeItemId> rows = m_ctrl.GetChildren(kNoTreeItem);
+    // Rows are kept by their place: the row under the pointer and the scrolling stay put.
+    for (std::size_t i = 0; i < rows.size() && i < lines.size(); ++i) {
+        if (LineOf(rows[i]) != lines[i]) Show(rows[i], lines[i]);
+    }
+    for (std::size_t i = lines.size(); i < rows.size(); ++i) m_ctrl.DeleteItem(rows[i]);
+    rows.resize(std::min(rows.size(), lines.size()));
+    for (std::size_t i = rows.size(); i < lines.size(); ++i) {
+        rows.push_back(Insert(rows.empty() ? kNoTreeItem : rows.back(), lines[i]));
+    }
+    const TreeItemId toSelect = selected && *selected < rows.size() ? rows[*selected] : kNoTreeItem;
+    m_ctrl.SelectItem(toSelect);
+    if (bReveal && toSelect != kNoTreeItem) m_ctrl.EnsureVisible(toSelect);
+}
+
 void CEventListView::Clear() {
     m_ctrl.DeleteAllItems();
 }
@@ -79,18 +101,6 @@ void CEventListView::Append(const EventLine& line) {
     m_ctrl.EnsureVisible(id);
 }
 
-void CEventListView::InsertAfterSelection(const std::vector<EventLine>& lines) {
-    TreeItemId after = m_ctrl.GetSelectedItem();
-    if (after == kNoTreeItem) {
-        const auto children = m_ctrl.GetChildren(kNoTreeItem);
-        after = children.empty() ? kNoTreeItem : children.back();
-    }
-    for (const EventLine& line : lines) after = Insert(after, line);
-    if (after == kNoTreeItem) return;
-    m_ctrl.SelectItem(after);
-    m_ctrl.EnsureVisible(after);
-}
-
 std::optional<std::size_t> CEventListView::SelectedIndex() const {
     const TreeItemId selected = m_ctrl.GetSelectedItem();
     const auto children = m_ctrl.GetChildren(kNoTreeItem);
@@ -98,31 +108,6 @@ std::optional<std::size_t> CEventListView::SelectedIndex() const {
         if (children[i] == selected) return i;
     }
     return std::nullopt;
-}
-
-std::optional<EventLine> CEventListView::SelectedLine() const {
-    const TreeItemId selected = m_ctrl.GetSelectedItem();
-    if (selected == kNoTreeItem) return std::nullopt;
-    return LineOf(selected);
-}
-
-void CEventListView::ReplaceSelected(const EventLine& line) {
-    const TreeItemId selected = m_ctrl.GetSelectedItem();
-    if (selected == kNoTreeItem) return;
-    m_ctrl.SetItemText(selected, EventLineLabel(line));
-    m_ctrl.SetItemValue(selected, line.value);
-}
-
-void CEventListView::DeleteSelected() {
-    const auto index = SelectedIndex();
-    if (!index) return;
-    m_ctrl.DeleteItem(m_ctrl.GetSelectedItem());
-    // The line that took its place is selected, so Delete pressed again goes on deleting.
-    const auto children = m_ctrl.GetChildren(kNoTreeItem);
-    if (children.empty()) return;
-    const TreeItemId next = children[std::min(*index, children.size() - 1)];
-    m_ctrl.SelectItem(next);
-    m_ctrl.EnsureVisible(next);
 }
 
 }  // namespace pexon

@@ -125,7 +125,7 @@ CPngBtn* CMacroDlg::Button(int nId) const {
 }
 
 std::vector<EventLine> CMacroDlg::ShownLines() const {
-    return m_pEvents ? m_pEvents->Lines() : std::vector<EventLine>{};
+    return m_pEvents ? m_pEvents->ShownLines() : std::vector<EventLine>{};
 }
 
 // ---- opening and closing --------------------------------------------------------------------
@@ -221,6 +221,7 @@ void CMacroDlg::Finish() {
 // ---- showing and saving ---------------------------------------------------------------------
 
 void CMacroDlg::ClearEventList() {
+    m_model.Clear();
     if (m_pEvents) m_pEvents->Clear();
     m_bHeldMode1 = false;
 }
@@ -256,7 +257,8 @@ void CMacroDlg::ShowMacro(const MacroRecord& record) {
     }
     m_bShowing = false;
     RestoreOptionButtons();
-    m_pEvents->SetLines(RecordToEventLines(record, hwParam.nMaxEvents));
+    m_model.Load(record, hwParam.nMaxEvents);
+    m_pEvents->SetLines(m_model.Lines());
 }
 
 void CMacroDlg::SetCountVisible(bool bVisible) {
@@ -283,52 +285,39 @@ void CMacroDlg::ShowSelection() {
     ClearEventList();
 }
 
-void CMacroDlg::OptionsToRecord(MacroRecord& record) const {
-    record.bAutoDelay = Button(IDC_MACRO_AUTO_DELAY)->IsTicked() ? 1 : 0;
+void CMacroDlg::OptionsToModel() {
+    m_model.SetAutoDelay(Button(IDC_MACRO_AUTO_DELAY)->IsTicked());
     if (Button(IDC_MACRO_PLAY_HELD)->IsTicked()) {
-        record.dwLoopMode = kLoopThird;
+        m_model.SetPlayMode(kLoopThird);
     } else if (m_bHeldMode1) {
-        record.dwLoopMode = kLoopSecond;
+        m_model.SetPlayMode(kLoopSecond);
     } else {
-        record.dwLoopMode = kLoopCounted;
+        m_model.SetPlayMode(kLoopCounted);
         const auto count = ParseNumberText(m_pCount->text().toStdU16String(), kCountDigits, 1, LargestCount());
-        record.wLoopCount = std::uint16_t(count.value_or(1));
+        m_model.SetPlayCount(std::uint16_t(count.value_or(1)));
     }
 }
 
 void CMacroDlg::Save(bool bOptions, bool bEvents) {
     CTreeItem* item = m_library.Tree().GetSelectedItem();
     MacroRecord* record = SelectedRecord();
-    if (!record) return;
-    if (bEvents) {
-        // The list is cleaned up where the user sees it, so it shows what the file holds.
-        const std::vector<EventLine> lines = m_pEvents->Lines();
-        std::vector<EventLine> cleaned = lines;
-        CleanUpEventLines(cleaned);
-        if (cleaned != lines) {
-            const auto selected = m_pEvents->SelectedIndex();
-            std::optional<std::size_t> keep;
-            if (selected && !cleaned.empty()) keep = std::min(*selected, cleaned.size() - 1);
-            m_pEvents->SetLines(cleaned, keep);
-        }
-        EventLinesToRecord(cleaned, *record, hwParam.nMaxEvents);
-        record->dwDirtyFlags |= kMacroEventsDirty;
+    if (!record || !m_model.IsLoaded()) return;
+    // The lines are cleaned up where the user sees them, so the list shows what the file holds.
+    if (bEvents && m_model.CleanUp()) {
+        const auto selected = m_pEvents->SelectedIndex();
+        std::optional<std::size_t> keep;
+        if (selected && !m_model.Lines().empty()) keep = std::min(*selected, m_model.Lines().size() - 1);
+        m_pEvents->SetLines(m_model.Lines(), keep);
     }
-    if (bOptions) {
-        OptionsToRecord(*record);
-        record->dwDirtyFlags |= kMacroOptionsDirty;
-    }
+    if (bOptions) OptionsToModel();
+    m_model.SaveInto(*record, bOptions, bEvents);
     if (!m_library.Flush_Dirty_Macro(item)) ShowMsg(this, Text("tc_macro_msg25"));
 }
 
 // Whether the list takes nMore key lines without passing the events a macro holds; the user
 // is told when not, and nothing is added.
 bool CMacroDlg::KeyLinesFit(std::size_t nMore) {
-    const auto lines = m_pEvents->Lines();
-    const auto keys = std::count_if(lines.begin(), lines.end(), [](const EventLine& l) {
-        return l.kind != EventKind::Delay;
-    });
-    if (std::size_t(keys) + nMore <= ShownEventLimit(hwParam.nMaxEvents)) return true;
+    if (m_model.KeyLinesFit(nMore)) return true;
     ShowMsg(this, Text("tc_macro_msg24"));
     return false;
 }
@@ -605,6 +594,7 @@ void CMacroDlg::StartRecording() {
     const QImage pressed = skin.Image(u"recbtn_dn.png");
     pRecord->SetImages(QRect(), pressed, pressed, pressed);
     pRecord->SetText(Text("tc_macro_stop"));
+    m_model.StartRecording();
     m_pEvents->Clear();
     m_pLibraryTree->SetMouseEnabled(false);
     m_pEventList->SetMouseEnabled(false);
@@ -629,11 +619,10 @@ void CMacroDlg::StopRecording() {
 
 void CMacroDlg::OnRecordedKey(std::uint32_t nKey, bool bRelease) {
     if (!m_recorder || nKey == 0) return;
-    std::vector<EventLine> lines = m_pEvents->Lines();
-    const std::size_t nBefore = lines.size();
-    switch (m_recorder->OnKey(nKey, bRelease, lines)) {
+    const std::size_t nBefore = m_model.Lines().size();
+    switch (m_model.RecordKey(*m_recorder, nKey, bRelease)) {
         case RecordResult::Added:
-            for (std::size_t i = nBefore; i < lines.size(); ++i) m_pEvents->Append(lines[i]);
+            for (std::size_t i = nBefore; i < m_model.Lines().size(); ++i) m_pEvents->Append(m_model.Lines()[i]);
             break;
         case RecordResult::EventLimit:
             // Said once, after this key is done with: a message window now would take the
@@ -685,8 +674,7 @@ std::optional<std::uint32_t> CMacroDlg::AskDelay() {
 }
 
 void CMacroDlg::OnInsert(std::uint32_t nAction) {
-    const MacroRecord* record = SelectedRecord();
-    if (!record || !IsOffered(nAction)) return;
+    if (!SelectedRecord() || !m_model.IsLoaded() || !IsOffered(nAction)) return;
     std::vector<EventLine> lines;
     switch (nAction) {
         case 0xF7:
@@ -704,7 +692,7 @@ void CMacroDlg::OnInsert(std::uint32_t nAction) {
         case 0xF3:
         case 0xF4:
             lines.push_back({EventKind::Press, nAction});
-            if (record->bAutoDelay != 0) lines.push_back({EventKind::Delay, kInsertedClickMs});
+            if (m_model.Record().bAutoDelay != 0) lines.push_back({EventKind::Delay, kInsertedClickMs});
             lines.push_back({EventKind::Release, nAction});
             break;
         case kWheelUpCode: lines.push_back({EventKind::Release, kWheelUpCode}); break;
@@ -715,25 +703,30 @@ void CMacroDlg::OnInsert(std::uint32_t nAction) {
         return l.kind != EventKind::Delay;
     });
     if (lines.empty() || !KeyLinesFit(std::size_t(keys))) return;
-    m_pEvents->InsertAfterSelection(lines);
+    const auto inserted = m_model.InsertLines(m_pEvents->SelectedIndex(), lines);
+    m_pEvents->Update(m_model.Lines(), inserted, true);
     Save(false, true);
 }
 
 void CMacroDlg::OnModifyLine() {
-    const auto line = m_pEvents->SelectedLine();
+    const auto index = m_pEvents->SelectedIndex();
+    const auto line = index ? m_model.LineAt(*index) : std::nullopt;
     if (!line) {
         ShowMsg(this, Text("tc_macro_msg23"));
         return;
     }
     std::optional<std::uint32_t> value = line->kind == EventKind::Delay ? AskDelay() : AskKey();
-    if (!value) return;
-    m_pEvents->ReplaceSelected({line->kind, *value});
+    if (!value || !m_model.ModifyLine(*index, *value)) return;
+    m_pEvents->Update(m_model.Lines(), index, false);
     Save(false, true);
 }
 
 void CMacroDlg::OnDeleteLine() {
-    if (!m_pEvents->SelectedLine()) return;
-    m_pEvents->DeleteSelected();
+    const auto index = m_pEvents->SelectedIndex();
+    if (!index || !m_model.LineAt(*index)) return;
+    // The line that took its place is selected, so Delete pressed again goes on deleting.
+    const auto next = m_model.DeleteLine(*index);
+    m_pEvents->Update(m_model.Lines(), next, true);
     Save(false, true);
 }
 

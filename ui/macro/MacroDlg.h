@@ -10,7 +10,10 @@
 // keeps for itself (Alt+Tab, the Super key) are never recorded.
 //
 // The event list always shows the macro selected in the library: selecting another item by
-// mouse or keys shows it, and clicking empty space clears both.
+// mouse or keys shows it, and clicking empty space clears both. The shown macro is edited in
+// a CMacroEditModel: recording, inserting, changing and deleting lines and the options change
+// the model, the event list is drawn again from it, and saving writes it into the library's
+// record of the macro.
 #pragma once
 
 #include <QFont>
@@ -25,6 +28,7 @@
 
 #include "macro/EventLines.h"
 #include "macro/LibraryMessages.h"
+#include "macro/MacroEditModel.h"
 #include "macro/MacroRecorder.h"
 #include "ui/framework/VxDialog.h"
 #include "ui/macro/MacroDlgLayout.h"
@@ -91,8 +95,10 @@ public:
     CNumberEdit* CountBox() const { return m_pCount; }
     const MacroDlgLayout& Layout() const { return m_layout; }
     bool IsRecording() const { return m_bRecording; }
-    // The lines the event list shows.
+    // The lines the event list's rows show.
     std::vector<EventLine> ShownLines() const;
+    // The macro being edited (nothing loaded when no macro is shown).
+    const CMacroEditModel& EditModel() const { return m_model; }
 
 protected:
     std::intptr_t WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -114,7 +120,7 @@ private:
     void ShowSelection();
     MacroRecord* SelectedRecord();
     void SetCountVisible(bool bVisible);
-    void OptionsToRecord(MacroRecord& record) const;
+    void OptionsToModel();
     void Save(bool bOptions, bool bEvents);
     bool KeyLinesFit(std::size_t nMore);
 
@@ -151,6 +157,7 @@ private:
     std::vector<CPngBtn*> m_buttons;
     std::unique_ptr<CLibraryTreeView> m_pLibraryView;
     std::unique_ptr<CEventListView> m_pEvents;
+    CMacroEditModel m_model;
 
     bool m_bRecording = false;
     std::optional<CMacroRecorder> m_recorder;

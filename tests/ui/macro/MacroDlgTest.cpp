@@ -160,6 +160,33 @@ TEST_F(MacroEditorTest, RecordsACombinationWithItsPausesUntilStopped) {
     EXPECT_EQ(Saved(u"copy").bAutoDelay, 1);
 }
 
+TEST_F(MacroEditorTest, ARecordingGoesIntoTheEditedMacroAndStopCleansItOnce) {
+    CFakeTickClock clock;
+    AddMacro(u"rec", {{P, 'Z'}, {R, 'Z'}});
+    Open();
+    ClickLibraryRow(u"rec");
+    ClickButton(IDC_MACRO_RECORD);
+    QWidget* pFocus = QApplication::focusWidget();
+    ASSERT_NE(pFocus, nullptr);
+    PlayKeys(pFocus, "-X");  // held when the recording started
+    clock.Advance(30);
+    PlayKeys(pFocus, "+A");
+    clock.Advance(90);
+    PlayKeys(pFocus, "-A +B");
+    clock.Advance(60);
+    PlayKeys(pFocus, "-B");
+    const std::vector<EventLine> recorded{{R, 'X'}, {D, 30}, {P, 'A'}, {D, 90}, {R, 'A'}, {P, 'B'}, {D, 60}, {R, 'B'}};
+    EXPECT_EQ(dlg->EditModel().Lines(), recorded);
+    EXPECT_EQ(dlg->ShownLines(), recorded);
+    EXPECT_EQ(SavedLines(u"rec"), (std::vector<EventLine>{{P, 'Z'}, {R, 'Z'}})) << "saved when it stops";
+
+    ClickButton(IDC_MACRO_RECORD);
+    const std::vector<EventLine> cleaned{{P, 'A'}, {D, 90}, {R, 'A'}, {P, 'B'}, {D, 60}, {R, 'B'}};
+    EXPECT_EQ(dlg->EditModel().Lines(), cleaned);
+    EXPECT_EQ(dlg->ShownLines(), cleaned);
+    EXPECT_EQ(SavedLines(u"rec"), cleaned);
+}
+
 TEST_F(MacroEditorTest, EscapeIsRecordedAndTheWindowStaysOpen) {
     AddMacro(u"esc", {});
     Open();
@@ -366,6 +393,22 @@ TEST_F(MacroEditorTest, ANewMacroFromItsButtonAndAPauseChangedByADoubleClick) {
             Click(number.GetButton(kMsgFirstButtonId));
         });
     EXPECT_EQ(SavedLines(u"base"), (std::vector<EventLine>{{P, 'A'}, {D, 250}, {R, 'A'}}));
+}
+
+TEST_F(MacroEditorTest, TheDeleteKeyGoesOnDeletingFromTheSelectedLine) {
+    AddMacro(u"cut", {{P, 'A'}, {D, 100}, {R, 'A'}, {P, 'B'}, {R, 'B'}});
+    Open();
+    ClickLibraryRow(u"cut");
+    CTreeCtrlEx& events = *dlg->EventList();
+    QTest::mouseClick(&events, Qt::LeftButton, {}, events.GetItemRect(events.GetChildren(kNoTreeItem)[2]).center());
+    PlayKeys(&events, "+Delete -Delete +Delete -Delete");
+    Settle();
+    const std::vector<EventLine> left{{P, 'A'}, {D, 100}, {R, 'B'}};
+    EXPECT_EQ(dlg->EditModel().Lines(), left);
+    EXPECT_EQ(dlg->ShownLines(), left);
+    EXPECT_EQ(SavedLines(u"cut"), left);
+    ASSERT_NE(events.GetSelectedItem(), kNoTreeItem);
+    EXPECT_EQ(events.GetItem(events.GetSelectedItem())->value, uint32_t('B'));
 }
 
 // ---- options --------------------------------------------------------------------------------
