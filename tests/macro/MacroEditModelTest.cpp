@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "tests/platform/FakeTickClock.h"
@@ -60,6 +61,8 @@ struct EditCase {
     std::vector<EventLine> lines;
     std::optional<std::size_t> selected;
 };
+
+void PrintTo(const EditCase& c, std::ostream* pOut) { *pOut << c.what; }
 
 class EditingLines : public ::testing::TestWithParam<EditCase> {};
 
@@ -133,6 +136,8 @@ struct SaveCase {
     uint16_t count;
     uint32_t autoDelay;
 };
+
+void PrintTo(const SaveCase& c, std::ostream* pOut) { *pOut << c.what; }
 
 class SavingTheEdit : public ::testing::TestWithParam<SaveCase> {};
 
