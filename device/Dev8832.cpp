@@ -95,13 +95,22 @@ int CDev8832::CheckIdentity(CDrv8832& drv) {
         return 0;
     }
 
-    if (familyType == 3 || familyType == 8) {
-        int level = general[kGdLevel] >> 4;
-        if (!gVar.pSensorCfg || level >= gVar.pSensorCfg->levelCount) {
-            LogWrite("Current Dpi value err");
-            level = 0;
-        }
-        m_nDeviceDpiLevel = level;
+    // Where the mouse stands now, so the window marks it from the start: the active level
+    // (1-based in bits 7..4; every variant keeps it there) and, where the mouse has mode
+    // data, the active key mode (1-based in byte 0).
+    int level = (general[kGdLevel] >> 4) - 1;
+    if (!gVar.pSensorCfg || level < 0 || level >= gVar.pSensorCfg->levelCount) {
+        LogWrite("Current Dpi value err");
+        level = 0;
+    }
+    m_nDeviceDpiLevel = level;
+    m_nDeviceKeyMode = -1;
+    const std::optional<MouseVariant> variant = MouseVariantOf(familyType);
+    ModeData mode{};
+    if (variant && variant->writesModeData && drv.GetModeHandle() &&
+        GetCommand(mode.data(), mode.size(), &drv, drv.GetModeHandle(), kMouseModeReportId)) {
+        const int keyMode = int(mode[0]) - 1;
+        if (keyMode >= 0 && keyMode < int(kProMsKeyModes)) m_nDeviceKeyMode = keyMode;
     }
     return 1;
 }

@@ -33,8 +33,10 @@ public:
     // The macros keyinfo_to_hardware_code sees outside an apply (window thread only).
     void SetMacroList(const MacroList* macros) { m_pMacroList = macros; }
 
-    // The DPI level (0-based) the mouse reported when it was last found (firmware 3 and 8).
+    // The DPI level (0-based) the mouse was in when it was last found.
     int DeviceDpiLevel() const { return m_nDeviceDpiLevel.load(); }
+    // The key mode (0-based) it was in, -1 where the mouse keeps no mode data.
+    int DeviceKeyMode() const { return m_nDeviceKeyMode.load(); }
 
     // Rebuilds the profile's DPI levels from the catalogue section of `sensorId` (no section:
     // nothing changes): the section's levels enabled with their default DPI and colour, the
@@ -49,6 +51,7 @@ private:
 
     const MacroList* m_pMacroList = nullptr;
     std::atomic<int> m_nDeviceDpiLevel{0};
+    std::atomic<int> m_nDeviceKeyMode{-1};
 };
 
 }  // namespace pexon

@@ -57,6 +57,25 @@ const char* FamilyName(DeviceFamily family) {
     return "none";
 }
 
+ProfileBlock BlockOf(DeviceFamily family) {
+    switch (family) {
+        case DeviceFamily::Mouse: return ProfileBlock::Mouse;
+        case DeviceFamily::Keyboard: return ProfileBlock::Keyboard;
+        case DeviceFamily::Pad:
+        case DeviceFamily::None: break;
+    }
+    return ProfileBlock::Pad;
+}
+
+DeviceFamily FamilyOf(ProfileBlock block) {
+    switch (block) {
+        case ProfileBlock::Mouse: return DeviceFamily::Mouse;
+        case ProfileBlock::Keyboard: return DeviceFamily::Keyboard;
+        case ProfileBlock::Pad: break;
+    }
+    return DeviceFamily::Pad;
+}
+
 DeviceFamily MatchDeviceFamily(std::u16string_view deviceName) {
     if (ContainsNoCase(deviceName, MatchText(gVar.ms.VID, gVar.ms.PID))) return DeviceFamily::Mouse;
     if (ContainsNoCase(deviceName, MatchText(gVar.kb.VID, gVar.kb.PID))) return DeviceFamily::Keyboard;

@@ -10,12 +10,17 @@
 
 #include "catalogue/GlobalVars.h"
 #include "device/HidDev.h"
+#include "profiles/ProfileDefaults.h"
 
 namespace pexon {
 
 enum class DeviceFamily { None, Mouse, Keyboard, Pad };
 
 const char* FamilyName(DeviceFamily family);  // "mouse", "keyboard", "pad", "none"
+
+// The profile block a family's settings live in, and the family of a block.
+ProfileBlock BlockOf(DeviceFamily family);  // for a family, never None
+DeviceFamily FamilyOf(ProfileBlock block);
 
 // The family whose "USB#VID_%04x&PID_%04x" text the device name contains (case-insensitive),
 // looking for the mouse, then the keyboard, then the pad.

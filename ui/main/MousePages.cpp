@@ -102,10 +102,6 @@ void CMousePages::ShowDeviceLevel(int nLevel) {
     if (m_pDpi) m_pDpi->MarkCurrentLevel(nLevel);
 }
 
-void CMousePages::ShowKeyMode(int nKeyMode) {
-    if (m_pButtons) m_pButtons->SelectKeyMode(nKeyMode);
-}
-
 void CMousePages::FollowSensor(const MainLayout& layout) {
     m_pSensor = gVar.pSensorCfg;
     if (m_pButtons) m_pButtons->SetPageRect(layout.mousePageArea, m_background);

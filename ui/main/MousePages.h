@@ -54,8 +54,6 @@ public:
     // Rebuilds what depends on the sensor (the button list's height, the DPI page's levels and
     // steps) for the layout worked out for the new one.
     void FollowSensor(const MainLayout& layout);
-    // The mouse switched its key mode with its own button.
-    void ShowKeyMode(int nKeyMode);
 
     CDpiDlg* Dpi() const { return m_pDpi; }
     CSettingsPage* TabPage(int nTab) const { return m_tabPages[std::size_t(nTab)]; }

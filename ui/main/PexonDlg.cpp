@@ -11,6 +11,7 @@
 #include "profiles/AutoSwitch.h"
 #include "profiles/MacroKeys.h"
 #include "profiles/ProfileExchange.h"
+#include "profiles/edits/KeyMode.h"
 #include "ui/controls/AboutDlg.h"
 #include "ui/controls/ProgressDlg.h"
 #include "ui/controls/Skin.h"
@@ -98,9 +99,11 @@ CPexonDlg::CPexonDlg(Environment env)
         m_env.pProcesses = m_pOwnProcesses.get();
     }
     SetDragByBackground(true);
+    m_pSession->AddListener(this);
 }
 
 CPexonDlg::~CPexonDlg() {
+    m_pSession->RemoveListener(this);
     // The workers stop before anything they might still read goes; the models follow with
     // m_devices, after the pages that show them.
     m_devices.StopWatching();
@@ -170,12 +173,7 @@ bool CPexonDlg::OnInitDialog() {
         m_pHost->SetFamily(family, {m_devices.Model(family), m_devices.Job(family)});
     }
     m_pLibrary->Load();
-    if (m_pMousePages) {
-        // The level the mouse was found at comes up chosen on the DPI page.
-        if (const auto* pMouse = dynamic_cast<const CDev8832*>(m_devices.Model(DeviceFamily::Mouse))) {
-            m_pMousePages->ShowDeviceLevel(pMouse->DeviceDpiLevel());
-        }
-    }
+    TakeMouseReport();
     if (!m_devices.WatchDevices(GetSafeHwnd())) LogWrite("Device arrival and removal are not watched");
     SetTimer(kAutoSwitchTimer, kAutoSwitchMs);
     if (m_bShownOnce) ShowWindowFromTray();
@@ -372,12 +370,6 @@ void CPexonDlg::SelectFamily(DeviceFamily family) {
     }
 }
 
-void CPexonDlg::StorePages(DeviceFamily family) {
-    if (const auto found = m_pages.find(family); found != m_pages.end()) {
-        for (CSettingsPage* pPage : found->second) pPage->StoreProfile();
-    }
-}
-
 void CPexonDlg::LoadPages() {
     if (m_pKbPicture && m_pSession->Store().Current()) m_pKbPicture->MarkChangedKeys(m_pSession->Store().Current()->kb.keys);
     if (m_pMousePages && m_pMousePages->SensorChanged()) {
@@ -395,13 +387,55 @@ void CPexonDlg::LoadPages() {
 
 // ---- profiles -------------------------------------------------------------------------------
 
-void CPexonDlg::SelectProfile(Profile* pProfile) {
-    if (!pProfile) return;
-    m_pSession->Store().SetCurrent(pProfile);
-    UpdateProfileSelector();
-    LogWrite("Init UI Layout for 0x%x", gVar.pSensorCfg ? gVar.pSensorCfg->sensorId : 0u);
-    UpdateMacroButton();
-    LoadPages();
+void CPexonDlg::SelectProfile(Profile* pProfile) { m_pSession->Select(pProfile, SwitchCause::User); }
+
+void CPexonDlg::OnSessionChanged(const SessionChange& change) {
+    const Profile* pCurrent = m_pSession->Current();
+    if (change.Has(kSessionCurrentChanged)) {
+        UpdateProfileSelector();
+        LogWrite("Init UI Layout for 0x%x", gVar.pSensorCfg ? gVar.pSensorCfg->sensorId : 0u);
+        UpdateMacroButton();
+        LoadPages();
+    } else if (change.Has(kSessionProfileEdited) && change.profile == pCurrent) {
+        UpdateProfileSelector();
+        ReloadPages(change.block, change.origin);
+    } else if (change.Has(kSessionListChanged)) {
+        UpdateProfileSelector();
+    }
+    // What the mouse reports moves the marks only; what the user is editing stays selected.
+    if (change.Has(kSessionDeviceReported) && m_pMousePages) m_pMousePages->ShowDeviceLevel(m_pSession->Mouse().dpiLevel);
+}
+
+void CPexonDlg::ReloadPages(const std::optional<ProfileBlock>& block, const void* pOrigin) {
+    if (m_pKbPicture && m_pSession->Current() && (!block || *block == ProfileBlock::Keyboard)) {
+        m_pKbPicture->MarkChangedKeys(m_pSession->Current()->kb.keys);
+    }
+    for (auto& [family, pages] : m_pages) {
+        if (block && FamilyOf(*block) != family) continue;
+        for (CSettingsPage* pPage : pages) {
+            if (pPage != pOrigin) pPage->LoadProfile();
+        }
+    }
+}
+
+void CPexonDlg::TakeMouseReport() {
+    const auto* pMouse = dynamic_cast<const CDev8832*>(m_devices.Model(DeviceFamily::Mouse));
+    if (!pMouse || !m_devices.IsConnected(DeviceFamily::Mouse)) return;
+    // The level and key mode the mouse was found in come up marked.
+    m_pSession->ReportMouseLevel(pMouse->DeviceDpiLevel());
+    if (pMouse->DeviceKeyMode() >= 0) {
+        m_pSession->ReportMouseKeyMode(pMouse->DeviceKeyMode());
+        FollowMouseKeyMode();
+    }
+}
+
+void CPexonDlg::FollowMouseKeyMode() {
+    const int nMode = m_pSession->Mouse().keyMode;
+    const Profile* pCurrent = m_pSession->Current();
+    if (nMode < 0 || !pCurrent || KeyModeCount(gVar.pSensorCfg) < 2 || int(pCurrent->ms.curKeyMode) == nMode) return;
+    // Without an origin: the button page and the rate page both show the mode the mouse is in.
+    const EditResult result = m_pSession->Edit([&](Profile& p) { return SetKeyMode(p, nMode, gVar.pSensorCfg); });
+    if (!result) LogWrite("The mouse's key mode %d is not taken: %s", nMode + 1, Utf16ToUtf8(result.refusal).c_str());
 }
 
 void CPexonDlg::UpdateProfileSelector() {
@@ -471,7 +505,7 @@ void CPexonDlg::OnAddProfile() {
         ShowMsg(this, Text(RefusalTextKey(edit)));
         return;
     }
-    SelectProfile(m_pSession->Store().Current());
+    m_pSession->ListChanged();
     SaveProfileFiles();
 }
 
@@ -486,7 +520,7 @@ void CPexonDlg::OnDeleteProfile() {
         ShowMsg(this, Text(RefusalTextKey(edit)));
         return;
     }
-    SelectProfile(m_pSession->Store().ProfileAt(0));
+    m_pSession->ListChanged();
     SaveProfileFiles();
 }
 
@@ -508,7 +542,7 @@ void CPexonDlg::ImportProfile() {
     const ImportResult result = ImportAndStoreProfile(m_pSession->Store(), *pCurrent, *file, *m_pLibrary,
                                                       [this](std::u16string_view text) { ShowMsg(this, text); });
     if (result != ImportResult::Imported) return;
-    SelectProfile(pCurrent);
+    m_pSession->ProfileReplaced(*pCurrent, SwitchCause::Import);
     SaveProfileFiles();
 }
 
@@ -520,7 +554,7 @@ bool CPexonDlg::ApplyFamily(DeviceFamily family) {
         ShowMsg(this, Text("tc_msg13"));
         return false;
     }
-    StorePages(family);
+    // Every edit is in the profile already: the apply takes the session's profile as it is.
     const std::uint32_t flags = family == DeviceFamily::Mouse ? 0x800F : 0x8007;
     if (!RunApply(family, flags)) return false;
     SaveProfileFiles();
@@ -529,15 +563,24 @@ bool CPexonDlg::ApplyFamily(DeviceFamily family) {
 
 bool CPexonDlg::RunApply(DeviceFamily family, std::uint32_t flags) {
     ApplyJob* pJob = m_devices.Job(family);
-    const Profile* pCurrent = m_pSession->Store().Current();
+    const Profile* pCurrent = m_pSession->Current();
     if (!pJob || !pCurrent) return false;
     std::vector<const Profile*> list;
-    for (const auto& pProfile : m_pSession->Store().Profiles()) list.push_back(pProfile.get());
+    for (const auto& pProfile : m_pSession->Profiles()) list.push_back(pProfile.get());
     const unsigned nBefore = pJob->Completed();
+    // An apply after a restore puts the mouse back on the sensor's default level.
+    CHidDev* pModel = m_devices.Model(family);
+    const bool bReset = family == DeviceFamily::Mouse && pModel && pModel->resetPending != 0;
     if (!RequestApply(*pJob, flags, MakeApplySnapshot(pCurrent, list, m_macros))) {
         // The worker is still writing the last request: nothing to wait for, nothing saved.
         LogWrite("Apply dropped: the %s is busy", FamilyName(family));
         return false;
+    }
+    if ((flags & (APPLY_KEYS | APPLY_GENERAL)) == (APPLY_KEYS | APPLY_GENERAL)) {
+        m_pSession->MarkApplied(*pCurrent, BlockOf(family));
+    }
+    if (bReset && gVar.pSensorCfg && gVar.pSensorCfg->defaultLevel >= 0) {
+        m_pSession->ReportMouseLevel(gVar.pSensorCfg->defaultLevel);
     }
     if (flags & APPLY_PROGRESS) {
         CProgressDlg progress;
@@ -557,14 +600,10 @@ bool CPexonDlg::RunApply(DeviceFamily family, std::uint32_t flags) {
 
 void CPexonDlg::OnRestore() {
     if (m_selected == DeviceFamily::None || ConfirmMsg(this, Text("tc_msg7")) != 1) return;
-    m_pSession->Store().RestoreDefaults(m_selected == DeviceFamily::Mouse      ? ProfileBlock::Mouse
-                              : m_selected == DeviceFamily::Keyboard ? ProfileBlock::Keyboard
-                                                                     : ProfileBlock::Pad);
-    // The DPI page shows the level the defaults make active.
-    if (m_selected == DeviceFamily::Mouse && m_pMousePages && gVar.pSensorCfg && gVar.pSensorCfg->defaultLevel >= 0) {
-        m_pMousePages->ShowDeviceLevel(gVar.pSensorCfg->defaultLevel);
-    }
-    SelectProfile(m_pSession->Store().Current());
+    // The device goes back to its defaults too (the mouse to the sensor's default level) at
+    // the next apply of the family.
+    if (CHidDev* pModel = m_devices.Model(m_selected)) pModel->resetPending = 1;
+    m_pSession->Restore(BlockOf(m_selected));
     if (m_devices.IsConnected(m_selected) || gVar.ApplyNow != 0) {
         const std::uint32_t flags = m_selected == DeviceFamily::Mouse ? 0x800F : 0x8007;
         RunApply(m_selected, flags);
@@ -674,8 +713,8 @@ void CPexonDlg::ShowWindowFromTray() {
     // The profiles are read once, at the first show: a later show keeps unsaved edits.
     if (!m_pSession->Store().IsOpen()) {
         LogWrite("Main window open");
-        if (m_pSession->Store().OpenAtStartUp()) SaveProfileFiles();
-        SelectProfile(m_pSession->Store().Current());
+        if (m_pSession->Open()) SaveProfileFiles();
+        FollowMouseKeyMode();
     }
     m_bShownOnce = true;
     show();
@@ -735,6 +774,7 @@ void CPexonDlg::OnArrivalTimer(DeviceFamily family) {
     KillTimer(kArrivalTimerBase + CMainDevices::Slot(family));
     m_arrivals.erase(found);
     LoadPages();
+    if (family == DeviceFamily::Mouse) TakeMouseReport();
 }
 
 void CPexonDlg::OnDeviceBehavior(std::uintptr_t wParam) {
@@ -743,20 +783,19 @@ void CPexonDlg::OnDeviceBehavior(std::uintptr_t wParam) {
     if (behavior.show && m_pNotice) {
         m_pNotice->ShowNotice(behavior.title, behavior.text1, behavior.text2, behavior.text3);
     }
-    if (behavior.levelIndex >= 0 && m_pMousePages) m_pMousePages->ShowDeviceLevel(behavior.levelIndex);
-    if (behavior.switchKeyMode && m_pMousePages) m_pMousePages->ShowKeyMode(behavior.keyMode);
-    if (behavior.show || behavior.switchKeyMode) LoadPages();
+    // The marks move; the pages keep what the user is editing.
+    if (behavior.levelIndex >= 0) m_pSession->ReportMouseLevel(behavior.levelIndex);
+    if (behavior.keyMode >= 0) m_pSession->ReportMouseKeyMode(behavior.keyMode);
+    if (behavior.switchKeyMode) FollowMouseKeyMode();
 }
 
 void CPexonDlg::OnAutoSwitch() {
     const AutoSwitchGate gate{m_devices.AnyConnected(), m_devices.AnyBusy(), AnyModalOpen()};
     Profile* pProfile = ChooseAutoSwitchProfile(m_pSession->Store().Profiles(), m_pSession->Store().Current(), *m_env.pProcesses, gate);
     if (!pProfile) return;
-    if (isVisible()) {
-        SelectProfile(pProfile);
-    } else {
-        m_pSession->Store().SetCurrent(pProfile);
-    }
+    // Visible or hidden, the pages show the profile that is current now: an Apply or an edit
+    // after the window is shown again works on it.
+    m_pSession->Select(pProfile, SwitchCause::AutoSwitch);
     m_pSession->Store().WriteCurrentId();
     // Through the workers, without a progress window, to the connected families only.
     for (DeviceFamily family : {DeviceFamily::Mouse, DeviceFamily::Keyboard}) {

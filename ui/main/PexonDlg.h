@@ -80,7 +80,7 @@ inline constexpr std::uintptr_t kArrivalTimerBase = 600;  // + the family's slot
 inline constexpr std::uintptr_t kNoDeviceTimer = 610;
 inline constexpr std::uint32_t kNoDeviceExitMs = 2000;
 
-class CPexonDlg : public CVxDialog {
+class CPexonDlg : public CVxDialog, private SessionListener {
     Q_OBJECT
 
 public:
@@ -119,7 +119,7 @@ public:
 
     // Selects the family's pages as a click on its device-list item does.
     void SelectFamily(DeviceFamily family);
-    // Makes the profile current and lets every page show it.
+    // Makes the profile current (the user chose it); every page shows it.
     void SelectProfile(Profile* pProfile);
     // The Apply button for a family: false when nothing was written (no model, not connected,
     // the worker busy).
@@ -159,8 +159,16 @@ private:
     void UpdateMacroButton();
     void UpdateProfileSelector();
     bool RunApply(DeviceFamily family, std::uint32_t flags);
-    void StorePages(DeviceFamily family);
     void LoadPages();
+    // The session changed: the selector, the Macro button and the pages follow, visible or not.
+    void OnSessionChanged(const SessionChange& change) override;
+    // An edit of the current profile: the pages of its family show it again, except the one
+    // that made it.
+    void ReloadPages(const std::optional<ProfileBlock>& block, const void* pOrigin);
+    // What the mouse said when it was found: its active DPI level and key mode.
+    void TakeMouseReport();
+    // The mouse runs another key mode than the current profile's: the profile follows it.
+    void FollowMouseKeyMode();
     void OnDeviceChange(std::uintptr_t event, DeviceFamily family);
     void OnArrivalTimer(DeviceFamily family);
     void OnDeviceBehavior(std::uintptr_t wParam);

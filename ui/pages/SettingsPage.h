@@ -1,8 +1,8 @@
 // CSettingsPage: what the main window asks of every settings page and device picture it hosts.
-// A page edits the current profile through its host (CPageHost) and keeps no copy of it: it
-// shows the profile again when the main window selects another one or restores defaults, and
-// writes what it still holds back (a slider being dragged, a field being typed in) before the
-// main window applies or saves.
+// A page changes the current profile only by an edit through its host (CPageHost::Edit), at
+// the moment the user commits a change, and keeps no copy of it: the main window has it show
+// the profile again whenever another profile becomes current or someone else (another page,
+// the mouse, an import, a restore) changed it, whether the page is visible or not.
 #pragma once
 
 #include "ui/framework/VxWnd.h"
@@ -15,7 +15,9 @@ public:
 
     // Shows the current profile (another one became current, or its values changed).
     virtual void LoadProfile() = 0;
-    // Writes the edits the page still holds into the current profile.
+    // Writes what the page shows into the current profile as it stands (pages that show
+    // values the user can change; the main window no longer needs it, every change is an
+    // edit at once).
     virtual void StoreProfile() {}
     // A modal window of the page is open (a colour picker): a picture stops animating.
     virtual void SetModalOpen(bool bOpen) { (void)bOpen; }

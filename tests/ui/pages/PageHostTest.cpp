@@ -159,7 +159,7 @@ TEST_F(MainPageHostTest, TellsPagesWhichDevicesThereAre) {
     mouse->GetDrv()->ClearHandle();
     EXPECT_FALSE(mainHost->IsConnected(DeviceFamily::Mouse));
     // A host without the mouse cannot write its key mode.
-    CMainPageHost bare(*store, *library);
+    CMainPageHost bare(*session, *library);
     EXPECT_EQ(bare.SetMode(0), 0);
 }
 

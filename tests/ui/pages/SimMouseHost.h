@@ -38,9 +38,10 @@ protected:
         ASSERT_EQ(mouse->GetDrv()->Init(kNoWindow), 1);
         ASSERT_EQ(mouse->GetDrv()->FindDev(), 1);
         StartApplyWorker(job, mouse.get());
-        store = std::make_unique<CProfileStore>(gVar.DataFolder);
+        session = std::make_unique<CProfileSession>(gVar.DataFolder);
+        store = &session->Store();
         library = std::make_unique<CMacroLibrary>(macros, m_messages);
-        mainHost = std::make_unique<CMainPageHost>(*store, *library);
+        mainHost = std::make_unique<CMainPageHost>(*session, *library);
         mainHost->SetFamily(DeviceFamily::Mouse, {mouse.get(), &job});
     }
     // The worker stops before what it reads goes.
@@ -53,7 +54,8 @@ protected:
     std::unique_ptr<CDev8832> mouse;
     ApplyJob job;
     MacroList macros;
-    std::unique_ptr<CProfileStore> store;
+    std::unique_ptr<CProfileSession> session;
+    CProfileStore* store = nullptr;  // the session's
     std::unique_ptr<CMacroLibrary> library;
     std::unique_ptr<CMainPageHost> mainHost;
 

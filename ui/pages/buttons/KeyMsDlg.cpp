@@ -11,6 +11,7 @@
 #include "ui/framework/MessageParams.h"
 #include "ui/main/MessageBoxes.h"
 #include "ui/main/MsgDlg.h"
+#include "profiles/edits/KeyMode.h"
 #include "ui/pages/PageHost.h"
 #include "ui/pages/buttons/KeyMarkDlg.h"
 #include "ui/pages/fire/FirekeyDlg.h"
@@ -109,9 +110,9 @@ bool CKeyMsDlg::IsProfileLoaded() {
 void CKeyMsDlg::Refresh() {
     m_layout = CurrentButtonLayout();
     PlaceControls();
-    // A key mode the mouse does not have is shown (and edited) as the first one.
-    const int nStored = int(m_host.CurrentProfile().ms.curKeyMode);
-    m_nMode = (nStored >= 0 && nStored < m_layout.nModes) ? nStored : 0;
+    // A key mode the mouse does not have is shown and edited as the mouse's last one, as the
+    // rate page and pexonctl take it.
+    m_nMode = std::min(EffectiveKeyMode(m_host.CurrentProfile().ms, gVar.pSensorCfg), std::max(m_layout.nModes - 1, 0));
     for (int k = 0; k < kMouseKeyModes; ++k) m_radios[std::size_t(k)]->SetTicked(k == m_nMode);
     FillLabels();
     if (m_pMarks) m_pMarks->Refresh();
@@ -207,7 +208,7 @@ void CKeyMsDlg::OpenMenu(int nButton) {
                  colors.normal, colors.over, colors.down, nButton, items);
 }
 
-bool CKeyMsDlg::CompleteEntry(int nButton, std::uint32_t nCommand, KeyEntry& entry) {
+bool CKeyMsDlg::CompleteEntry(int nMode, int nButton, std::uint32_t nCommand, KeyEntry& entry) {
     switch (NeedsOf(nCommand)) {
     case CommandNeeds::Ignore:
         return false;
@@ -241,7 +242,7 @@ bool CKeyMsDlg::CompleteEntry(int nButton, std::uint32_t nCommand, KeyEntry& ent
             LogWrite("Fire window missing: button %d keeps its function", nButton);
             return false;
         }
-        KeyEntry settings = m_host.CurrentProfile().ms.keys[m_nMode][nButton];
+        KeyEntry settings = m_host.CurrentProfile().ms.keys[nMode][nButton];
         if (!m_fireWindow(window(), settings)) return false;
         entry = EntryOfFire(settings);
         return true;
@@ -252,20 +253,31 @@ bool CKeyMsDlg::CompleteEntry(int nButton, std::uint32_t nCommand, KeyEntry& ent
 
 void CKeyMsDlg::OnFunctionChosen(int nButton, std::uint32_t nCommand) {
     if (nButton < 0 || nButton >= m_layout.nButtons || !IsProfileLoaded()) return;
+    // The choice belongs to the key mode the menu was opened in, even when the mouse switches
+    // its mode while a chooser (macro, key capture, fire) is open.
+    const int nMode = m_nMode;
     KeyEntry entry;
-    if (!CompleteEntry(nButton, nCommand, entry)) return;
-    AssignFunction(nButton, entry);
+    if (!CompleteEntry(nMode, nButton, nCommand, entry)) return;
+    AssignFunction(nMode, nButton, entry);
 }
 
-AssignResult CKeyMsDlg::AssignFunction(int nButton, const KeyEntry& entry) {
-    Profile& profile = m_host.CurrentProfile();
-    const AssignResult result = AssignToButton(profile, m_layout, m_nMode, nButton, entry);
+AssignResult CKeyMsDlg::AssignFunction(int nButton, const KeyEntry& entry) { return AssignFunction(m_nMode, nButton, entry); }
+
+AssignResult CKeyMsDlg::AssignFunction(int nMode, int nButton, const KeyEntry& entry) {
+    AssignResult result = AssignResult::NoProfile;
+    m_host.Edit(
+        [&](Profile& profile) {
+            result = AssignToButton(profile, m_layout, nMode, nButton, entry);
+            return result == AssignResult::Stored ? EditResult::Stored(ProfileBlock::Mouse, APPLY_KEYS)
+                                                  : EditResult::Refused(u"");
+        },
+        this);
     if (result == AssignResult::NoLeftClick) {
         ShowMsg(window(), Text("tc_ms12"));
         return result;
     }
     if (result != AssignResult::Stored) return result;
-    SetLabelText(nButton, profile.ms.keys[m_nMode][nButton]);
+    if (nMode == m_nMode) SetLabelText(nButton, m_host.CurrentProfile().ms.keys[nMode][nButton]);
     if (m_host.ApplyNow() && !m_host.ApplyBusy(DeviceFamily::Mouse)) {
         m_host.RequestApply(DeviceFamily::Mouse, APPLY_KEYS);
     }
@@ -276,7 +288,7 @@ void CKeyMsDlg::SelectKeyMode(int nMode) {
     if (nMode < 0 || nMode >= m_layout.nModes) return;
     for (int k = 0; k < kMouseKeyModes; ++k) m_radios[std::size_t(k)]->SetTicked(k == nMode);
     m_nMode = nMode;
-    if (IsProfileLoaded()) m_host.CurrentProfile().ms.curKeyMode = std::uint32_t(nMode);
+    if (IsProfileLoaded()) m_host.Edit([nMode](Profile& profile) { return SetKeyMode(profile, nMode, gVar.pSensorCfg); }, this);
     FillLabels();
     m_host.ShowRateOfKeyMode();
     // The host logs a failure; the page keeps the new mode either way.

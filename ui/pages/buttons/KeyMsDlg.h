@@ -76,6 +76,8 @@ public:
     // tc_ms12 when that would leave a key mode without a left click. With ApplyNow, the keys
     // are applied unless an apply is running.
     AssignResult AssignFunction(int nButton, const KeyEntry& entry);
+    // The same for key mode nMode (0-based).
+    AssignResult AssignFunction(int nMode, int nButton, const KeyEntry& entry);
     // What a chosen menu command does for button nButton, the dialogs included.
     void OnFunctionChosen(int nButton, std::uint32_t nCommand);
     // A click on radio nMode (0-based).
@@ -100,7 +102,7 @@ private:
     void FillLabels();
     void SetLabelText(int nButton, const KeyEntry& entry);
     void OpenMenu(int nButton);
-    bool CompleteEntry(int nButton, std::uint32_t nCommand, KeyEntry& entry);
+    bool CompleteEntry(int nMode, int nButton, std::uint32_t nCommand, KeyEntry& entry);
     bool IsProfileLoaded();
     QRect LabelRect(int nButton) const;
 

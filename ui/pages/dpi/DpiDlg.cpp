@@ -205,16 +205,22 @@ void CDpiDlg::LoadProfile() {
     m_pXyBox->SetTicked(ms.xySeparate != 0);
     m_bLoaded = true;
 
-    // A reload starts without a tile being edited; the mouse's own level comes back selected.
+    // The level the user is editing stays selected (its sliders take its values again); until
+    // the user chose one, or when it went off, the mouse's own level is selected.
+    const int nEditing = SelectedLevel();
     for (const auto& pTile : m_tiles) {
         pTile->SetSelected(false);
         pTile->SetCurrent(false);
     }
     if (IsShown(m_nDeviceLevel)) {
         MarkCurrentLevel(m_nDeviceLevel);
-        SelectLevel(m_nDeviceLevel);
     } else {
         ShowCurrentLine();
+    }
+    if (IsShown(nEditing) && m_checks[std::size_t(nEditing)]->IsTicked()) {
+        SelectLevel(nEditing);
+    } else if (IsShown(m_nDeviceLevel)) {
+        SelectLevel(m_nDeviceLevel);
     }
 }
 
@@ -223,7 +229,10 @@ void CDpiDlg::StoreProfile() {
     if (!m_bLoaded || !HasProfile()) {
         return;
     }
-    ProfileMouse& ms = m_host.CurrentProfile().ms;
+    WriteLevels(m_host.CurrentProfile().ms);
+}
+
+void CDpiDlg::WriteLevels(ProfileMouse& ms) const {
     for (int i = 0; i < m_sensor.nLevels; ++i) {
         const std::size_t k = std::size_t(i);
         DpiLevel& level = ms.dpi[k];
@@ -236,8 +245,21 @@ void CDpiDlg::StoreProfile() {
 }
 
 void CDpiDlg::CommitChange() {
-    StoreProfile();
-    if (m_bLoaded && HasProfile() && m_host.ApplyNow()) {
+    if (!m_bLoaded || !HasProfile()) {
+        return;
+    }
+    const EditResult result = m_host.Edit(
+        [this](Profile& profile) {
+            WriteLevels(profile.ms);
+            return EditResult::Stored(ProfileBlock::Mouse, APPLY_GENERAL);
+        },
+        this);
+    if (!result) {
+        ShowMsg(this, result.refusal);
+        LoadProfile();
+        return;
+    }
+    if (m_host.ApplyNow()) {
         m_host.RequestApply(DeviceFamily::Mouse, APPLY_GENERAL);
     }
 }

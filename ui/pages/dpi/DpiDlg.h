@@ -12,6 +12,7 @@
 // level, MarkCurrentLevel.
 #pragma once
 
+#include "profiles/Profile.h"
 #include "ui/controls/PngSlider.h"
 #include "ui/pages/SettingsPage.h"
 #include "ui/pages/dpi/DpiLayout.h"
@@ -93,6 +94,8 @@ private:
     void OnLevelBoxClicked(int nLevel);
     void OnXyBoxClicked();
     void CommitChange();
+    // What the tiles, boxes and swatches show, into the mouse block.
+    void WriteLevels(ProfileMouse& ms) const;
     void ShowCurrentLine();
     bool HasProfile() const;
     bool IsShown(int nLevel) const { return nLevel >= 0 && nLevel < m_sensor.nLevels; }

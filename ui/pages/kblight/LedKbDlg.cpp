@@ -382,16 +382,19 @@ void CLedKbDlg_816Std::LoadProfile() {
 }
 
 void CLedKbDlg_816Std::StoreProfile() {
+    if (!m_bLoaded || !HasProfile() || CurrentEffect() < 0) return;
+    WriteLighting(m_host.CurrentProfile().kb);
+}
+
+void CLedKbDlg_816Std::WriteLighting(ProfileKeyboard& kb) const {
     const int nEffect = CurrentEffect();
-    if (!m_bLoaded || !HasProfile() || nEffect < 0) return;
-    ProfileKeyboard& kb = m_host.CurrentProfile().kb;
     kb.curLedMode = std::uint32_t(nEffect);
     LedMode& mode = kb.ledModes[std::size_t(nEffect)];
     mode.speed = std::uint32_t(std::max(m_speed.GetValue(), 0));
     mode.brightness = std::uint32_t(std::max(m_bright.GetValue(), 0));
     // Only the colour the user sees is written, into the slot it came from: the hidden
     // swatches hold presets, not the mode's colours.
-    mode.colour[ColourSlot()] = Swatch(0).GetColor();
+    mode.colour[ColourSlot()] = m_swatches[0]->GetColor();
     mode.option = m_pCycle->IsTicked() ? 1 : 0;
     mode.direction = m_pLeft->IsTicked() ? kKbDirLeft : kKbDirRight;
     kb.mode2Off = m_pModeBox2->IsTicked() ? 0 : 1;
@@ -411,8 +414,14 @@ void CLedKbDlg_816Std::StoreProfile() {
 }
 
 void CLedKbDlg_816Std::Commit(std::uint32_t flags) {
-    StoreProfile();
-    if (m_bLoaded && HasProfile() && m_host.ApplyNow()) m_host.RequestApply(DeviceFamily::Keyboard, flags);
+    if (!m_bLoaded || !HasProfile() || CurrentEffect() < 0) return;
+    const EditResult result = m_host.Edit(
+        [this, flags](Profile& profile) {
+            WriteLighting(profile.kb);
+            return EditResult::Stored(ProfileBlock::Keyboard, flags);
+        },
+        this);
+    if (result && m_host.ApplyNow()) m_host.RequestApply(DeviceFamily::Keyboard, flags);
 }
 
 void CLedKbDlg_816Std::SetModalOpen(bool bOpen) { m_picture.SetModalOpen(bOpen); }
@@ -427,7 +436,18 @@ void CLedKbDlg_816Std::SwitchPicture(bool bLighting) {
 void CLedKbDlg_816Std::OnModeBox(bool bLighting) {
     m_pModeBox1->SetTicked(!bLighting);
     m_pModeBox2->SetTicked(bLighting);
-    if (HasProfile()) m_host.CurrentProfile().kbLedModeSel = bLighting ? 0 : 1;
+    if (HasProfile()) {
+        // Which of its two views the keyboard's page shows is kept with the profile; the
+        // keyboard itself does not hold it.
+        m_host.Edit(
+            [bLighting](Profile& profile) {
+                const std::uint32_t nSel = bLighting ? 0 : 1;
+                const bool bChanged = profile.kbLedModeSel != nSel;
+                profile.kbLedModeSel = nSel;
+                return EditResult::Stored(ProfileBlock::Keyboard, 0, bChanged);
+            },
+            this);
+    }
     SwitchPicture(bLighting);
     if (!bLighting) {
         HideLightingControls();

@@ -107,6 +107,8 @@ private:
     void SetLabels();
     void Preview();
     void Commit(std::uint32_t flags);
+    // The effect, its controls and the group's painted colours, into the keyboard block.
+    void WriteLighting(ProfileKeyboard& kb) const;
     void OnCommand(int nId);
     void SwitchPicture(bool bLighting);
     void OnModeBox(bool bLighting);

@@ -1,5 +1,7 @@
 #include "ui/pages/lighting/LedDlg.h"
 
+#include <cstring>
+
 #include "app/TextTable.h"
 #include "catalogue/GlobalVars.h"
 #include "platform/PlainBox.h"
@@ -217,16 +219,23 @@ void CLedDlg::LoadProfile() {
         m_bLoaded = false;
         return;
     }
+    const LedMode& mode = Modes(profile)[nEffect];
+    // Shown again after someone changed another setting: a running preview goes on as it was.
+    if (m_bLoaded && m_shown && m_shown->first == nEffect && std::memcmp(&m_shown->second, &mode, sizeof(LedMode)) == 0) return;
     ShowEffect(int(nEffect));
-    ShowMode(Modes(profile)[nEffect], int(nEffect));
+    ShowMode(mode, int(nEffect));
     m_bLoaded = true;
+    m_shown.emplace(nEffect, mode);
     Preview();
 }
 
 void CLedDlg::StoreProfile() {
+    if (!m_bLoaded || !HasProfile() || CurrentEffect() < 0) return;
+    WriteMode(m_host.CurrentProfile());
+}
+
+void CLedDlg::WriteMode(Profile& profile) const {
     const int nEffect = CurrentEffect();
-    if (!m_bLoaded || !HasProfile() || nEffect < 0) return;
-    Profile& profile = m_host.CurrentProfile();
     CurEffectField(profile) = std::uint32_t(nEffect);
     LedMode& mode = Modes(profile)[std::size_t(nEffect)];
     mode.speed = std::uint32_t(m_speed.GetValue());
@@ -235,16 +244,23 @@ void CLedDlg::StoreProfile() {
     mode.option = m_pCycle->IsTicked() ? 1 : 0;
     std::uint32_t nMask = 0;
     for (int i = 0; i < kLedSwatches; ++i) {
-        mode.colour[i] = Swatch(i).GetColor();
-        if (Swatch(i).IsSelected()) nMask |= 1u << i;
+        mode.colour[i] = m_swatches[std::size_t(i)]->GetColor();
+        if (m_swatches[std::size_t(i)]->IsSelected()) nMask |= 1u << i;
     }
     mode.colourMask = nMask;
 }
 
 void CLedDlg::Commit() {
-    StoreProfile();
     Preview();
-    if (m_bLoaded && HasProfile() && m_host.ApplyNow()) {
+    if (!m_bLoaded || !HasProfile() || CurrentEffect() < 0) return;
+    const EditResult result = m_host.Edit(
+        [this](Profile& profile) {
+            WriteMode(profile);
+            m_shown.emplace(CurEffectField(profile), Modes(profile)[CurEffectField(profile)]);
+            return EditResult::Stored(BlockOf(m_traits.family), APPLY_GENERAL);
+        },
+        this);
+    if (result && m_host.ApplyNow()) {
         m_host.RequestApply(m_traits.family, APPLY_GENERAL);
     }
 }

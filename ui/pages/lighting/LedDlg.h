@@ -22,6 +22,8 @@
 #include <QRect>
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -162,6 +164,8 @@ private:
     void ShowMode(const LedMode& mode, int nEffect);
     void SetLabels();
     void Commit();
+    // The effect and what its controls show, into the profile.
+    void WriteMode(Profile& profile) const;
     void OnSwatchReleased(bool bSelect, int nSwatch);
     void OnColourPicked(int nSwatch);
     void OnCommand(int nId);
@@ -173,6 +177,8 @@ private:
     QImage m_thumb;
     bool m_bCreated = false;
     bool m_bLoaded = false;  // the controls hold a profile's values
+    // The effect and mode the controls and the preview show now.
+    std::optional<std::pair<std::uint32_t, LedMode>> m_shown;
     std::unique_ptr<CComboBtn> m_pEffects;
     std::array<std::unique_ptr<CColorBtnDlg>, kLedSwatches> m_swatches;
     std::unique_ptr<CPngBtn> m_pCycle;

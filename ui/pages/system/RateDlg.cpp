@@ -8,6 +8,7 @@
 #include "ui/controls/SkinMenu.h"
 #include "ui/controls/TextFormat.h"
 #include "ui/framework/MessageParams.h"
+#include "profiles/edits/KeyMode.h"
 #include "ui/pages/PageHost.h"
 
 #include <QPainter>
@@ -26,10 +27,6 @@ constexpr int kTextTopMost = 6;  // below the page's frame
 
 std::u16string RateText(std::uint32_t nCode) { return FormatU16("%xHz", nCode); }
 
-std::uint32_t ClampedKeyMode(std::uint32_t nKeyMode) {
-    return std::min<std::uint32_t>(nKeyMode, kProMsKeyModes - 1);
-}
-
 CRateDlg::CRateDlg(CPageHost& host, QWidget* pParent) : CPopPage(host, pParent, kRatePageHeight) {}
 
 CRateDlg::~CRateDlg() = default;
@@ -39,16 +36,22 @@ void CRateDlg::CreateControls() {
     m_pCombo->Create({.normal = u"combo_nr.png", .over = u"combo_ov.png", .down = u"combo_nr.png",
                       .nId = kRateSelectorId, .bTip = CSkin::Instance().ButtonTips(), .rc = kComboRect,
                       .pParentBkg = &PopBackground()});
-    if (const SensorCfg* pSensor = gVar.pSensorCfg) {
-        for (int i = 0; i < kOfferedRates; ++i) {
-            if (pSensor->rateCode[i] != 0) {
-                const auto nCode = std::uint32_t(pSensor->rateCode[i]);
-                m_pCombo->AddItem(0, RateText(nCode), nCode);
-            }
-        }
-        m_pCombo->SelectByValue(std::uint32_t(pSensor->defaultRate[0]));
-    }
+    FillRates();
+    if (m_pSensor) m_pCombo->SelectByValue(std::uint32_t(m_pSensor->defaultRate[0]));
     m_pCombo->SetDropWidth(kDropWidth);
+}
+
+void CRateDlg::FillRates() {
+    // The rates of the sensor the mouse carries now: another sensor may offer others.
+    m_pSensor = gVar.pSensorCfg;
+    m_pCombo->ClearItems(0);
+    if (!m_pSensor) return;
+    for (int i = 0; i < kOfferedRates; ++i) {
+        if (m_pSensor->rateCode[i] != 0) {
+            const auto nCode = std::uint32_t(m_pSensor->rateCode[i]);
+            m_pCombo->AddItem(0, RateText(nCode), nCode);
+        }
+    }
 }
 
 void CRateDlg::OnBackgroundChanged() {
@@ -61,12 +64,9 @@ void CRateDlg::LoadProfile() {
     if (!m_pCombo) {
         return;
     }
-    Profile& profile = Host().CurrentProfile();
-    if (profile.profileId != 0) {
-        // A damaged or foreign profile may name a key mode the mouse does not have.
-        profile.ms.curKeyMode = ClampedKeyMode(profile.ms.curKeyMode);
-    }
-    const std::uint32_t nCode = profile.ms.rate[ClampedKeyMode(profile.ms.curKeyMode)];
+    if (m_pSensor != gVar.pSensorCfg) FillRates();
+    const Profile& profile = Host().CurrentProfile();
+    const std::uint32_t nCode = profile.ms.rate[EffectiveKeyMode(profile.ms, gVar.pSensorCfg)];
     if (!m_pCombo->SelectByValue(nCode)) {
         // Showing the previous choice would make the next store write it over the profile's.
         m_pCombo->SelectByIndex(-1);
@@ -77,12 +77,25 @@ void CRateDlg::StoreProfile() {
     if (!m_pCombo || m_pCombo->GetSelectedIndex() < 0) {
         return;
     }
-    Profile& profile = Host().CurrentProfile();
-    profile.ms.rate[ClampedKeyMode(profile.ms.curKeyMode)] = m_pCombo->GetSelectedValue();
+    WriteRate(Host().CurrentProfile());
+}
+
+void CRateDlg::WriteRate(Profile& profile) const {
+    profile.ms.rate[EffectiveKeyMode(profile.ms, gVar.pSensorCfg)] = m_pCombo->GetSelectedValue();
 }
 
 void CRateDlg::OnRateChosen() {
-    StoreProfile();
+    if (!m_pCombo || m_pCombo->GetSelectedIndex() < 0) return;
+    const EditResult result = Host().Edit(
+        [this](Profile& profile) {
+            WriteRate(profile);
+            return EditResult::Stored(ProfileBlock::Mouse, APPLY_GENERAL);
+        },
+        this);
+    if (!result) {
+        LoadProfile();
+        return;
+    }
     if (Host().ApplyNow()) {
         Host().RequestApply(DeviceFamily::Mouse, APPLY_GENERAL);
     }

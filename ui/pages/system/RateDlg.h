@@ -5,6 +5,8 @@
 // (the selector then shows none) until the user picks one.
 #pragma once
 
+#include "catalogue/GlobalVars.h"
+#include "profiles/Profile.h"
 #include "ui/pages/system/PopPage.h"
 
 #include <cstdint>
@@ -21,9 +23,6 @@ inline constexpr int kRatePageHeight = 124;
 // "%xHz" of a rate code.
 std::u16string RateText(std::uint32_t nCode);
 
-// The key mode a profile's stored one stands for: 0..2, anything above is the last mode.
-std::uint32_t ClampedKeyMode(std::uint32_t nKeyMode);
-
 class CRateDlg final : public CPopPage {
     Q_OBJECT
 
@@ -32,7 +31,8 @@ public:
     ~CRateDlg() override;
 
     // Selects the profile's rate of its current key mode (nothing selected when the sensor
-    // does not offer it). A stored key mode above the last is brought back to the last one.
+    // does not offer it). A stored key mode past the mouse's last stands for the last one; the
+    // profile is not changed. After a sensor change the selector offers the new sensor's rates.
     void LoadProfile() override;
     // Writes the chosen rate into the profile's current key mode; nothing without a choice.
     void StoreProfile() override;
@@ -46,9 +46,12 @@ protected:
     void OnBackgroundChanged() override;
 
 private:
+    void FillRates();
+    void WriteRate(Profile& profile) const;
     void OnRateChosen();
 
     CComboBtn* m_pCombo = nullptr;  // child, owned by the window
+    const SensorCfg* m_pSensor = nullptr;  // the sensor whose rates the selector offers
 };
 
 }  // namespace pexon

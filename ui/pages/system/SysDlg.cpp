@@ -168,7 +168,10 @@ void CSysDlg::StoreProfile() {
     if (!m_pPrecision) {
         return;
     }
-    SysMouseParams& params = Host().CurrentProfile().ms.sysParams;
+    WriteParams(Host().CurrentProfile().ms.sysParams);
+}
+
+void CSysDlg::WriteParams(SysMouseParams& params) const {
     params.pointerPrecision = m_pPrecision->IsTicked() ? 1 : 0;
     const auto store = [this](int nSliderId, std::int32_t& value) {
         const SliderPart& part = *Part(nSliderId);
@@ -186,8 +189,14 @@ void CSysDlg::StoreProfile() {
 }
 
 void CSysDlg::Changed() {
-    StoreProfile();
-    if (Host().ApplyNow()) {
+    if (!m_pPrecision) return;
+    const EditResult result = Host().Edit(
+        [this](Profile& profile) {
+            WriteParams(profile.ms.sysParams);
+            return EditResult::Stored(ProfileBlock::Mouse, APPLY_SYSTEM);
+        },
+        this);
+    if (result && Host().ApplyNow()) {
         Host().RequestApply(DeviceFamily::Mouse, APPLY_SYSTEM);
     }
 }

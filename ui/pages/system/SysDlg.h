@@ -9,6 +9,7 @@
 // stays in the profile until the user moves that slider.
 #pragma once
 
+#include "profiles/Profile.h"
 #include "ui/pages/system/PopPage.h"
 
 #include <array>
@@ -74,6 +75,8 @@ private:
     void OnSliderChanged(int nSliderId, int nValue);
     void OnCheckBox(int nId);
     void Changed();
+    // What the controls show, into the profile's desktop mouse settings.
+    void WriteParams(SysMouseParams& params) const;
 
     QImage m_thumb;
     std::array<SliderPart, 3> m_sliders;

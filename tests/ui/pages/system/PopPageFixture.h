@@ -35,6 +35,7 @@ protected:
         sensor.rateCode[2] = 0x500;
         sensor.rateCode[3] = 0x1000;
         sensor.defaultRate[0] = 0x1000;
+        sensor.modeCount = 3;
         gVar.pSensorCfg = &sensor;
         m_savedBox = SetPlainBoxHandler([](std::u16string_view, std::u16string_view) {});
         mainBackground = CSkin::Instance().Image(u"main_nr.png");

@@ -131,15 +131,14 @@ TEST_F(RateDlgTest, AKeyModeBeyondTheLastIsTakenAsTheLast) {
     host.profile.ms.curLedMode = 5;  // the field after the rates
     auto page = MakePage<CRateDlg>();
     page->LoadProfile();
-    EXPECT_EQ(host.profile.ms.curKeyMode, 2u);
+    EXPECT_EQ(host.profile.ms.curKeyMode, 7u) << "showing a profile never writes it";
     EXPECT_EQ(page->RateSelector()->GetText(), u"250Hz");
 
     host.profile.ms.curKeyMode = 0xFFFFFFFF;  // a profile imported after this page showed
     Choose(*page, 3);
     EXPECT_EQ(host.profile.ms.rate[2], 0x1000u);
     EXPECT_EQ(host.profile.ms.curLedMode, 5u);
-    EXPECT_EQ(ClampedKeyMode(0xFFFFFFFF), 2u);
-    EXPECT_EQ(ClampedKeyMode(1), 1u);
+    EXPECT_EQ(host.profile.ms.curKeyMode, 0xFFFFFFFFu);
 
     // The blank record before profiles are loaded is left alone.
     CTestPageHost blankHost;
