@@ -257,14 +257,13 @@ void CKeyMsDlg::OnFunctionChosen(int nButton, std::uint32_t nCommand) {
     AssignFunction(nButton, entry);
 }
 
-AssignResult CKeyMsDlg::AssignFunction(int nButton, const KeyEntry& entry) {
+EditResult CKeyMsDlg::AssignFunction(int nButton, const KeyEntry& entry) {
     Profile& profile = m_host.CurrentProfile();
-    const AssignResult result = AssignToButton(profile, m_layout, m_nMode, nButton, entry);
-    if (result == AssignResult::NoLeftClick) {
-        ShowMsg(window(), Text("tc_ms12"));
+    const EditResult result = AssignToButton(profile, m_layout, m_nMode, nButton, entry);
+    if (!result) {
+        ShowMsg(window(), result.refusal);
         return result;
     }
-    if (result != AssignResult::Stored) return result;
     SetLabelText(nButton, profile.ms.keys[m_nMode][nButton]);
     if (m_host.ApplyNow() && !m_host.ApplyBusy(DeviceFamily::Mouse)) {
         m_host.RequestApply(DeviceFamily::Mouse, APPLY_KEYS);
