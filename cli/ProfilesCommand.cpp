@@ -22,6 +22,7 @@
 #include "platform/Text.h"
 #include "profiles/ProfileExchange.h"
 #include "profiles/ProfileStore.h"
+#include "profiles/edits/ProfileEdits.h"
 
 namespace pexon::cli {
 namespace {
@@ -242,7 +243,7 @@ int Refused(ProfileEdit edit) {
     return 1;
 }
 
-// The names the program stores: at most 19 characters are kept.
+// The name of a new profile: at most 19 characters are kept.
 std::u16string NameArg(const std::string& text) {
     std::u16string name = Utf8ToUtf16(text);
     if (name.size() >= kProfileNameUnits) {
@@ -260,10 +261,11 @@ int Add(CProfileStore& store, const std::string& nameText) {
 }
 
 int Rename(CProfileStore& store, Profile& p, const std::string& nameText) {
-    const std::u16string name = NameArg(nameText);
-    if (name.empty()) return Refused(ProfileEdit::EmptyName);
     const Profile before = p;
-    SetProfileName(p, name);
+    if (const EditResult renamed = RenameProfile(p, Utf8ToUtf16(nameText)); !renamed) {
+        std::fprintf(stderr, "pexonctl: %s\n", Utf16ToUtf8(renamed.refusal).c_str());
+        return 1;
+    }
     if (!StoreProfiles(store)) {
         p = before;
         return 1;

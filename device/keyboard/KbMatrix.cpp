@@ -140,12 +140,6 @@ void PlaceMacros(const KbMatrixInput& in, const FnWritten& fnWritten, KbMatrixBu
 
 }  // namespace
 
-int KbMacroBufferLimit(int macroSlots, size_t macroBufferSize) {
-    // Buffer numbers beyond the macro area would be written past it.
-    const int roomFor = macroBufferSize >= 8 ? int(kKbMacroAreaBytes / macroBufferSize) : 0;
-    return std::max(0, std::min(macroSlots, roomFor));
-}
-
 KbMatrixBuild FillMatrix(const KbMatrixInput& in) {
     KbMatrixBuild out;
     LogWrite("FillMatrix 0x%08X---------------------------------------", in.profileId);

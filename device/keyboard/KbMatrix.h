@@ -10,6 +10,7 @@
 #include "device/keyboard/KbReports.h"
 #include "macro/MacroList.h"
 #include "profiles/Profile.h"
+#include "profiles/edits/KeyboardMacroArea.h"
 
 namespace pexon {
 
@@ -37,10 +38,6 @@ struct KbMatrixInput {
 // key whose macro finds no buffer is left without one and logged. Fn slots outside 0..47 are
 // refused (logged) and the key keeps its own code.
 KbMatrixBuild FillMatrix(const KbMatrixInput& in);
-
-// How many distinct macros the keyboard's keys can run: the buffer numbers the program hands
-// out, at most as many buffers as fit the 4096-byte macro area.
-int KbMacroBufferLimit(int macroSlots, size_t macroBufferSize);
 
 // The number of 1024-byte macro pages that hold every buffer written.
 size_t MacroPagesOf(const KbMatrixBuild& build, size_t macroBufferSize);

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "profiles/edits/KeyboardMacroArea.h"
+
 namespace pexon {
 
 constexpr uint8_t kKbCmdReportId = 5;
@@ -55,7 +57,7 @@ using KbKeyMatrix = std::array<uint32_t, kKbMatrixWords>;
 // Macro buffers travel in up to four pages of 1024 bytes; nothing lies beyond them.
 constexpr size_t kKbMacroPageBytes = 1024;
 constexpr size_t kKbMacroPages = 4;
-constexpr size_t kKbMacroAreaBytes = kKbMacroPageBytes * kKbMacroPages;
+static_assert(kKbMacroPageBytes * kKbMacroPages == kKbMacroAreaBytes);
 
 // Game-group colours: three planes of 132 LEDs per colour set, two sets per command.
 constexpr size_t kKbLeds = 132;

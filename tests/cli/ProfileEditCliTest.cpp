@@ -26,10 +26,14 @@ TEST_F(ProfileEditCli, AddRenameSelectDelete) {
     EXPECT_TRUE(list[2]["current"].get<bool>()) << "a new profile becomes current";
     EXPECT_EQ(run.out, "added " + Id(list[2]) + " \"Night shift\", now current\n");
 
-    run = Pexonctl("profiles rename " + Id(list[0]) + " \"A name longer than nineteen\"");
+    run = Pexonctl("profiles rename " + Id(list[0]) + " \"Day shift\"");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "pexonctl: the name is cut to 19 characters\n");
-    EXPECT_EQ(List()[0]["name"], "A name longer than ");
+    EXPECT_EQ(List()[0]["name"], "Day shift");
+    // A longer name is refused, not cut: the list never shows another name than the one given.
+    run = Pexonctl("profiles rename " + Id(list[0]) + " \"A name longer than nineteen\"");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "pexonctl: a profile name holds at most 19 characters\n");
+    EXPECT_EQ(List()[0]["name"], "Day shift");
 
     ASSERT_EQ(Pexonctl("profiles select " + Id(list[1])).exitCode, 0);
     EXPECT_TRUE(List()[1]["current"].get<bool>());

@@ -89,7 +89,7 @@ TEST_F(SetCli, AValueTheCatalogueRefusesChangesNothing) {
         {"dpi-colour 1 red", "invalid colour 'red'"},
         {"rate 1 333", "invalid report rate '333'"},
         {"button 1 4 macro:Nothing", "no macro 'Nothing'"},
-        {"button 1 1 \"Right click\"", "key mode 1 would be left without a left click"},
+        {"button 1 1 \"Right click\"", "At least one button must keep the left click."},
         {"button 1 99 \"Left click\"", "invalid button '99'"},
         {"button 1 8 \"Left click\"", "button 8 of this mouse cannot be given another function"},
         {"button 4 1 default", "invalid key mode '4'"},

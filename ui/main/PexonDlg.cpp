@@ -24,10 +24,9 @@
 #include "ui/pages/pad/PadMarkDlg.h"
 #include "ui/pages/kblight/LedKbDlg.h"
 #include "ui/pages/lighting/LedPadDlg.h"
-#include "ui/pages/KeyAssignment.h"
 #include "ui/pages/keyboard/KBColorDlg.h"
 #include "ui/pages/picker/KeyFunPickDlg.h"
-#include "device/keyboard/KbMatrix.h"
+#include "profiles/edits/KeyEdits.h"
 #include "keys/FunctionName.h"
 #include "ui/main/MessageBoxes.h"
 #include "ui/main/NotifyDlg.h"
@@ -642,17 +641,16 @@ void CPexonDlg::OnKeyboardKeyClicked(int nKey) {
     m_bModalOpen = false;
     if (!bChosen) return;
     const KeyEntry& choice = picker.GetResult();
-    const KeyAssignment done =
-        AssignKeyFunction(pProfile->kb, nKey, choice, gVar.kb.keys[nKey], m_macros,
-                          KbMacroBufferLimit(hwParam.nMacroSlots, std::size_t(std::max(hwParam.nMacroBufferSize, 0))));
-    if (done.outcome == KeyAssignment::kMacroLimit) {
-        ShowMsg(this, Text("tc_msg26"));
+    // The key's mark on the picture follows from the session's notice of the edit.
+    const EditResult done =
+        m_pSession->EditProfile(*pProfile, [&](Profile& profile) { return AssignKeyFunction(profile, nKey, choice, m_macros); });
+    if (!done) {
+        ShowMsg(this, done.refusal);
         return;
     }
-    if (done.outcome != KeyAssignment::kStored) return;
+    if (!done.bChanged) return;
     LogWrite("Key[%d][%d] set to %s (funid=0x%08x)", int(pProfile->kb.keyLayer), nKey,
              Utf16ToUtf8(FunctionName(choice, m_pHost->Names())).c_str(), unsigned(choice.funid));
-    m_pKbPicture->SetMark(nKey, done.bChanged);
     if (gVar.ApplyNow != 0) m_pHost->RequestApply(DeviceFamily::Keyboard, APPLY_KEYS);
 }
 

@@ -46,14 +46,6 @@ bool IsLockStep(std::uint32_t nCommand) {
     return KindOf(nCommand) == kKindSpecial && (ValueOf(nCommand) & 0xFF) == kSpecialDpiLock;
 }
 
-bool IsProfile(const Profile& profile) {
-    return profile.dwMagicNumber == kProfileMagic && profile.profileId != 0;
-}
-
-bool HoldsLeftClick(const KeyEntry (&mode)[kProMsButtons], int nButtons) {
-    return std::any_of(mode, mode + nButtons, [](const KeyEntry& e) { return e.funid == kFunLeftClick; });
-}
-
 }  // namespace
 
 FunctionMenuOptions CurrentMenuOptions() {
@@ -154,52 +146,6 @@ KeyEntry EntryOfFire(const KeyEntry& settings) {
     // Bytes 32, 33, 34 of the record: the parameter's three low bytes.
     e.dwParam = settings.dwParam & 0x00FFFFFFu;
     return e;
-}
-
-ButtonLayout CurrentButtonLayout() {
-    ButtonLayout layout;
-    layout.defaults = gVar.ms.keyTable;
-    if (const SensorCfg* s = gVar.pSensorCfg) {
-        layout.nButtons = std::clamp(s->buttonCount, 0, kMouseButtons);
-        layout.nModes = std::clamp(s->modeCount, 1, kMouseKeyModes);
-        layout.keyMask = s->keyMask;
-    }
-    return layout;
-}
-
-AssignResult AssignToButton(Profile& profile, const ButtonLayout& layout, int nMode, int nButton, KeyEntry entry) {
-    if (!IsProfile(profile) || !layout.defaults) return AssignResult::NoProfile;
-    if (nButton < 0 || nButton >= kMouseButtons || nMode < 0 || nMode >= kMouseKeyModes) return AssignResult::Locked;
-    if (layout.keyMask & (1u << nButton)) return AssignResult::Locked;
-
-    entry.nMatrixIndex = layout.defaults[0][nButton].nMatrixIndex;
-    // Work on a copy: a change that would leave a mode without a left click changes nothing.
-    KeyEntry keys[kProMsKeyModes][kProMsButtons];
-    std::copy(&profile.ms.keys[0][0], &profile.ms.keys[0][0] + std::size(keys) * kProMsButtons, &keys[0][0]);
-    bool touched[kProMsKeyModes] = {};
-    auto store = [&](int m, const KeyEntry& e) {
-        keys[m][nButton] = e;
-        touched[m] = true;
-    };
-    if (entry.funid == kFunModeSwitch) {
-        for (int m = 0; m < kMouseKeyModes; ++m) store(m, entry);
-    } else {
-        const bool bWasSwitch = std::any_of(std::begin(keys), std::end(keys), [nButton](const auto& mode) {
-            return mode[nButton].funid == kFunModeSwitch;
-        });
-        if (bWasSwitch) {
-            for (int m = 0; m < kMouseKeyModes; ++m) store(m, layout.defaults[m][nButton]);
-        }
-        store(nMode, entry);
-    }
-    const int nShown = std::clamp(layout.nButtons, 0, kMouseButtons);
-    for (int m = 0; m < kMouseKeyModes; ++m) {
-        // Key modes the mouse does not have are not checked, except the one being edited.
-        const bool bUsed = m < layout.nModes || m == nMode;
-        if (touched[m] && bUsed && !HoldsLeftClick(keys[m], nShown)) return AssignResult::NoLeftClick;
-    }
-    std::copy(&keys[0][0], &keys[0][0] + std::size(keys) * kProMsButtons, &profile.ms.keys[0][0]);
-    return AssignResult::Stored;
 }
 
 }  // namespace pexon

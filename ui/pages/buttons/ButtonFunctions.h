@@ -1,12 +1,12 @@
-// What the mouse button page does with the profile, apart from its windows: the function menu
-// it offers, how a chosen menu command becomes a KeyEntry, and how an entry is stored for a
-// button so that every key mode keeps a left click and the key-mode switch stays the same in
-// all modes.
+// What the mouse button page does apart from its windows: the function menu it offers and how
+// a chosen menu command becomes a KeyEntry. How an entry is stored for a button is an edit of
+// the profile (profiles/edits/ButtonEdits.h).
 #pragma once
 
 #include "catalogue/GlobalVars.h"
 #include "keys/KeyEntry.h"
 #include "profiles/Profile.h"
+#include "profiles/edits/ButtonEdits.h"
 #include "ui/controls/SkinMenu.h"
 
 #include <cstdint>
@@ -17,8 +17,6 @@ namespace pexon {
 class FunctionNameSources;
 
 // Function codes of the menu's items.
-inline constexpr FunctionCode kFunLeftClick = MakeFunid(kKindMouseButton, kMouseLeftClick);
-inline constexpr FunctionCode kFunModeSwitch = MakeFunid(kKindSpecial, kSpecialModeSwitch);
 inline constexpr FunctionCode kFunDpiLock = MakeFunid(kKindSpecial, kSpecialDpiLock);
 inline constexpr FunctionCode kFunFire = MakeFunid(kKindSpecial, kSpecialFire);
 inline constexpr FunctionCode kFunMacro = MakeFunid(kKindMacro, 0);
@@ -56,28 +54,5 @@ KeyEntry EntryOfCombination(std::uint32_t nCombination);
 KeyEntry EntryOfMacro(std::uint32_t dwMacroId);
 // The fire settings the fire window gave, in parameter bytes 32, 33, 34.
 KeyEntry EntryOfFire(const KeyEntry& settings);
-
-// The mouse's buttons as the page knows them: how many are shown and their default entries
-// per key mode (the catalogue's current key tables).
-struct ButtonLayout {
-    int nButtons = 0;   // 0..21; buttons past it are hidden and do not count
-    int nModes = 1;     // 1..3
-    std::uint32_t keyMask = 0;  // bit i: button i cannot be reassigned
-    const KeyEntry (*defaults)[kMouseButtons] = nullptr;  // [3][21]
-};
-ButtonLayout CurrentButtonLayout();
-
-enum class AssignResult { Stored, NoLeftClick, Locked, NoProfile };
-
-// Stores `entry` for button `nButton` in key mode `nMode` of the profile:
-// - the key-mode switch goes to that button in all three modes (the mouse must be able to
-//   leave any mode the same way);
-// - any other function replaces a key-mode switch the button had in all three modes by each
-//   mode's default first, then goes to mode nMode only;
-// - the entry takes the button's matrix index from the mode-1 default.
-// Refused, changing nothing, when a key mode of the mouse that the change touches would be
-// left without a shown button holding the left click, when the button is locked or out of
-// range, or when the profile is no profile (a blank record before the profiles are loaded).
-AssignResult AssignToButton(Profile& profile, const ButtonLayout& layout, int nMode, int nButton, KeyEntry entry);
 
 }  // namespace pexon

@@ -261,22 +261,15 @@ void CKeyMsDlg::OnFunctionChosen(int nButton, std::uint32_t nCommand) {
     AssignFunction(nMode, nButton, entry);
 }
 
-AssignResult CKeyMsDlg::AssignFunction(int nButton, const KeyEntry& entry) { return AssignFunction(m_nMode, nButton, entry); }
+EditResult CKeyMsDlg::AssignFunction(int nButton, const KeyEntry& entry) { return AssignFunction(m_nMode, nButton, entry); }
 
-AssignResult CKeyMsDlg::AssignFunction(int nMode, int nButton, const KeyEntry& entry) {
-    AssignResult result = AssignResult::NoProfile;
-    m_host.Edit(
-        [&](Profile& profile) {
-            result = AssignToButton(profile, m_layout, nMode, nButton, entry);
-            return result == AssignResult::Stored ? EditResult::Stored(ProfileBlock::Mouse, APPLY_KEYS)
-                                                  : EditResult::Refused(u"");
-        },
-        this);
-    if (result == AssignResult::NoLeftClick) {
-        ShowMsg(window(), Text("tc_ms12"));
+EditResult CKeyMsDlg::AssignFunction(int nMode, int nButton, const KeyEntry& entry) {
+    const EditResult result = m_host.Edit(
+        [&](Profile& profile) { return AssignToButton(profile, m_layout, nMode, nButton, entry); }, this);
+    if (!result) {
+        ShowMsg(window(), result.refusal);
         return result;
     }
-    if (result != AssignResult::Stored) return result;
     if (nMode == m_nMode) SetLabelText(nButton, m_host.CurrentProfile().ms.keys[nMode][nButton]);
     if (m_host.ApplyNow() && !m_host.ApplyBusy(DeviceFamily::Mouse)) {
         m_host.RequestApply(DeviceFamily::Mouse, APPLY_KEYS);

@@ -75,9 +75,9 @@ public:
     // Stores `entry` for button nButton in the current key mode (see AssignToButton); shows
     // tc_ms12 when that would leave a key mode without a left click. With ApplyNow, the keys
     // are applied unless an apply is running.
-    AssignResult AssignFunction(int nButton, const KeyEntry& entry);
+    EditResult AssignFunction(int nButton, const KeyEntry& entry);
     // The same for key mode nMode (0-based).
-    AssignResult AssignFunction(int nMode, int nButton, const KeyEntry& entry);
+    EditResult AssignFunction(int nMode, int nButton, const KeyEntry& entry);
     // What a chosen menu command does for button nButton, the dialogs included.
     void OnFunctionChosen(int nButton, std::uint32_t nCommand);
     // A click on radio nMode (0-based).

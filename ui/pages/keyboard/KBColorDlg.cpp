@@ -4,7 +4,7 @@
 #include "keys/KeyEntry.h"
 #include "ui/controls/Skin.h"
 #include "ui/framework/MessageParams.h"
-#include "ui/pages/KeyAssignment.h"
+#include "profiles/edits/KeyEdits.h"
 
 #include <QPainter>
 #include <QRegion>

@@ -1,11 +1,9 @@
-// The function menu, the entries its commands make, and how an entry is stored for a button:
-// the left-click guard over every key mode a change touches and the key-mode switch rule, on
-// the reference mouse (10 buttons, three key modes, button 8 the locked key-mode switch).
+// The function menu and the entries its commands make, on the reference mouse (10 buttons,
+// three key modes, button 8 the locked key-mode switch).
 #include "tests/ui/pages/buttons/ButtonsFixture.h"
 #include "ui/pages/buttons/ButtonFunctions.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace pexon::test {
 namespace {
@@ -32,9 +30,6 @@ protected:
             if (items[n].nParent == kMenuTopLevel && items[n].nValue == nCommand) return std::uint32_t(n);
         }
         return kMenuTopLevel;
-    }
-    bool SameKeys(const Profile& a, const Profile& b) {
-        return std::memcmp(&a.ms.keys, &b.ms.keys, sizeof(a.ms.keys)) == 0;
     }
 };
 
@@ -146,79 +141,6 @@ TEST_F(ButtonFunctionsTest, CommandsBecomeEntries) {
     EXPECT_EQ(fired.funid, 0x080000A4u);
     EXPECT_EQ(fired.dwParam, 0x00413205u);
     EXPECT_EQ(fired.key1, 0);
-}
-
-TEST_F(ButtonFunctionsTest, EveryKeyModeAChangeTouchesKeepsAShownLeftClick) {
-    const ButtonLayout layout = CurrentButtonLayout();
-    ASSERT_EQ(layout.nButtons, 10);
-    ASSERT_EQ(layout.nModes, 3);
-    const KeyEntry right = EntryOfCommand(0x01000013);
-    const KeyEntry left = EntryOfCommand(0x01000011);
-    const KeyEntry modeSwitch = EntryOfCommand(0x080000AB);
-    struct Case {
-        const char* name;
-        std::function<void(Profile&)> prepare;
-        int nMode, nButton;
-        KeyEntry entry;
-        AssignResult result;
-    };
-    const Case cases[] = {
-        {"the only left click", [](Profile&) {}, 0, 0, right, AssignResult::NoLeftClick},
-        {"another button", [](Profile&) {}, 0, 1, right, AssignResult::Stored},
-        {"a second left click frees the first", [](Profile& p) { p.ms.keys[0][2] = p.ms.keys[0][0]; }, 0, 0, right,
-         AssignResult::Stored},
-        {"a mode without a left click takes only a left click",
-         [&](Profile& p) { p.ms.keys[1][0] = right; }, 1, 3, right, AssignResult::NoLeftClick},
-        {"... which it takes", [&](Profile& p) { p.ms.keys[1][0] = right; }, 1, 3, left, AssignResult::Stored},
-        {"a left click on a hidden button does not count",
-         [&](Profile& p) { p.ms.keys[0][12] = left; }, 0, 0, right, AssignResult::NoLeftClick},
-        // Mode 2 has a second left click, but the switch goes to button 1 in all three modes.
-        {"the key-mode switch checks every mode", [&](Profile& p) { p.ms.keys[1][3] = left; }, 1, 0, modeSwitch,
-         AssignResult::NoLeftClick},
-        {"... and is stored where every mode keeps one",
-         [&](Profile& p) { for (auto& mode : p.ms.keys) mode[3] = left; }, 1, 0, modeSwitch, AssignResult::Stored},
-        {"a locked button", [](Profile&) {}, 0, 7, right, AssignResult::Locked},
-        {"no profile yet", [](Profile& p) { p.profileId = 0; }, 0, 1, right, AssignResult::NoProfile},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Profile& profile = host.profile;
-        LoadDefaults(profile, ProfileBlock::Mouse);
-        profile.profileId = 0x123456;
-        c.prepare(profile);
-        const Profile before = profile;
-        EXPECT_EQ(AssignToButton(profile, layout, c.nMode, c.nButton, c.entry), c.result);
-        if (c.result == AssignResult::Stored) {
-            EXPECT_EQ(profile.ms.keys[c.nMode][c.nButton].funid, c.entry.funid);
-        } else {
-            EXPECT_TRUE(SameKeys(profile, before)) << "a refusal changes nothing";
-        }
-    }
-}
-
-TEST_F(ButtonFunctionsTest, TheKeyModeSwitchGoesToAllModesAndLeavesThemAllAgain) {
-    const ButtonLayout layout = CurrentButtonLayout();
-    Profile& p = host.profile;
-    // Button 6 (DPI up in modes 1 and 2, volume up in mode 3) becomes a key-mode switch.
-    ASSERT_EQ(AssignToButton(p, layout, 0, 5, EntryOfCommand(0x080000AB)), AssignResult::Stored);
-    for (int m = 0; m < 3; ++m) {
-        EXPECT_EQ(p.ms.keys[m][5].funid, 0x080000ABu) << "mode " << m;
-        EXPECT_EQ(p.ms.keys[m][5].nMatrixIndex, 6) << "the button's slot";
-    }
-    // Replacing it in mode 2 gives modes 1 and 3 back their defaults; mode 2 gets the new one.
-    ASSERT_EQ(AssignToButton(p, layout, 1, 5, EntryOfCommand(DpiLockCommand(2))), AssignResult::Stored);
-    EXPECT_EQ(p.ms.keys[0][5].funid, gVar.ms.keyTable[0][5].funid);
-    EXPECT_EQ(p.ms.keys[0][5].funid, 0x080000A8u);
-    EXPECT_EQ(p.ms.keys[2][5].funid, 0x04000026u);
-    EXPECT_EQ(p.ms.keys[1][5].funid, 0x080000A6u);
-    EXPECT_EQ(p.ms.keys[1][5].dwParam, 3u);
-    EXPECT_EQ(p.ms.keys[1][5].nMatrixIndex, 6);
-
-    // Another function on a plain button changes its mode only.
-    ASSERT_EQ(AssignToButton(p, layout, 2, 4, EntryOfCommand(0x04000028)), AssignResult::Stored);
-    EXPECT_EQ(p.ms.keys[2][4].funid, 0x04000028u);
-    EXPECT_EQ(p.ms.keys[0][4].funid, 0x01000015u);
-    EXPECT_EQ(p.ms.keys[1][4].funid, gVar.ms.keyTable[1][4].funid);
 }
 
 }  // namespace

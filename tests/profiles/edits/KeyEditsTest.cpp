@@ -1,12 +1,12 @@
 // A keyboard key's new function into the profile: the default entry with the choice's bytes,
 // an unchanged combination, the marks of changed keys and the keyboard's macro limit.
-#include "ui/pages/KeyAssignment.h"
+#include "profiles/edits/KeyEdits.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "device/keyboard/KbMatrix.h"
+#include "tests/profiles/edits/ReferenceProfile.h"
 
 namespace pexon {
 namespace {
@@ -23,16 +23,13 @@ KeyEntry Combination(uint8_t bModifier, uint8_t key1, uint8_t key2 = 0, Function
     return e;
 }
 
-KeyEntry MacroChoice(uint32_t id) {
-    KeyEntry e{};
-    e.funid = kMacro;
-    e.dwMacroId = id;
-    return e;
-}
+KeyEntry MacroChoice(uint32_t id) { return test::Entry(kMacro, id); }
 
-class KeyAssignmentTest : public testing::Test {
+// The keys of a keyboard of the test's own, with the reference catalogue's texts.
+class KeyAssignmentTest : public test::ReferenceProfileTest {
 protected:
     void SetUp() override {
+        ReferenceProfileTest::SetUp();
         kb = std::make_unique<ProfileKeyboard>();
         // Key 5 is the A key: its catalogue entry places it and strikes A.
         defaultA = Combination(0, 'A', 0, MakeFunid(kKindKey, 0xA0));
@@ -55,9 +52,11 @@ TEST_F(KeyAssignmentTest, TheChoiceGoesOverTheKeysDefaultEntry) {
     KeyEntry choice = Combination(0x03, 'C');  // Ctrl+Shift+C
     choice.rc = Rect{1, 1, 1, 1};              // the picker's copy: only the function counts
     choice.dwParam = 0x1234;
-    const KeyAssignment done = AssignKeyFunction(*kb, 5, choice, defaultA, macros, 32);
-    EXPECT_EQ(done.outcome, KeyAssignment::kStored);
+    const EditResult done = AssignKeyFunction(*kb, 5, choice, defaultA, macros, 32);
+    EXPECT_TRUE(done);
     EXPECT_TRUE(done.bChanged);
+    EXPECT_EQ(done.applyFlags, APPLY_KEYS);
+    EXPECT_TRUE(DiffersFromDefault(kb->keys[5], defaultA)) << "the key is marked";
     const KeyEntry& stored = kb->keys[5];
     EXPECT_EQ(stored.funid, kStroke);
     EXPECT_EQ(stored.bModifier, 0x03);
@@ -71,19 +70,21 @@ TEST_F(KeyAssignmentTest, TheChoiceGoesOverTheKeysDefaultEntry) {
 TEST_F(KeyAssignmentTest, TheSameCombinationAgainChangesNothing) {
     kb->keys[5] = Combination(0x01, 'C', 'D');
     for (const KeyEntry& choice : {Combination(0x01, 'C', 'D'), Combination(0x01, 'C', 'E'), Combination(0x01, 'C')}) {
-        EXPECT_EQ(AssignKeyFunction(*kb, 5, choice, defaultA, macros, 32).outcome, KeyAssignment::kUnchanged);
+        const EditResult done = AssignKeyFunction(*kb, 5, choice, defaultA, macros, 32);
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(done.bChanged);
         EXPECT_EQ(kb->keys[5].key2, 'D');
     }
     // Another modifier is another combination.
-    EXPECT_EQ(AssignKeyFunction(*kb, 5, Combination(0x02, 'C'), defaultA, macros, 32).outcome, KeyAssignment::kStored);
+    EXPECT_TRUE(AssignKeyFunction(*kb, 5, Combination(0x02, 'C'), defaultA, macros, 32).bChanged);
 }
 
 TEST_F(KeyAssignmentTest, TheKeysOwnStrokeIsNoChange) {
     kb->keys[5] = Combination(0x01, 'C');
     // The picker gives a key stroke as 0x02000000; the catalogue has A as 0x020000A0.
-    const KeyAssignment done = AssignKeyFunction(*kb, 5, Combination(0, 'A'), defaultA, macros, 32);
-    EXPECT_EQ(done.outcome, KeyAssignment::kStored);
-    EXPECT_FALSE(done.bChanged) << "the mark goes";
+    const EditResult done = AssignKeyFunction(*kb, 5, Combination(0, 'A'), defaultA, macros, 32);
+    EXPECT_TRUE(done.bChanged);
+    EXPECT_FALSE(DiffersFromDefault(kb->keys[5], defaultA)) << "the mark goes";
     struct Case {
         FunctionCode a, b;
         bool bDiffer;
@@ -105,9 +106,9 @@ TEST_F(KeyAssignmentTest, TheKeyboardRunsAtMostItsLimitOfMacros) {
     AddMacro(33);
     AddMacro(34);
     // A macro the keys run already goes on another key; a 33rd is refused and changes nothing.
-    EXPECT_EQ(AssignKeyFunction(*kb, 40, MacroChoice(7), KeyEntry{}, macros, 32).outcome, KeyAssignment::kStored);
+    EXPECT_TRUE(AssignKeyFunction(*kb, 40, MacroChoice(7), KeyEntry{}, macros, 32));
     const KeyEntry before = kb->keys[41];
-    EXPECT_EQ(AssignKeyFunction(*kb, 41, MacroChoice(33), KeyEntry{}, macros, 32).outcome, KeyAssignment::kMacroLimit);
+    EXPECT_EQ(AssignKeyFunction(*kb, 41, MacroChoice(33), KeyEntry{}, macros, 32).refusal, Text("tc_msg26"));
     EXPECT_EQ(kb->keys[41].funid, before.funid);
 
     // A macro run only on the Fn layer, or one the list does not hold, does not count.
@@ -116,12 +117,12 @@ TEST_F(KeyAssignmentTest, TheKeyboardRunsAtMostItsLimitOfMacros) {
     kb->keys[60].fn.dwMacroId = 34;
     kb->keys[61] = MacroChoice(999);
     EXPECT_EQ(DistinctKeyMacros(*kb, macros), 31u);
-    EXPECT_EQ(AssignKeyFunction(*kb, 41, MacroChoice(33), KeyEntry{}, macros, 32).outcome, KeyAssignment::kStored);
+    EXPECT_TRUE(AssignKeyFunction(*kb, 41, MacroChoice(33), KeyEntry{}, macros, 32));
 }
 
 TEST_F(KeyAssignmentTest, NoSuchKeyChangesNothing) {
     for (int nKey : {-1, 132, 150}) {
-        EXPECT_EQ(AssignKeyFunction(*kb, nKey, Combination(0, 'B'), defaultA, macros, 32).outcome, KeyAssignment::kNoKey);
+        EXPECT_FALSE(AssignKeyFunction(*kb, nKey, Combination(0, 'B'), defaultA, macros, 32));
     }
 }
 
