@@ -8,6 +8,8 @@
 #include "ui/pages/dpi/DpiGridDlg.h"
 #include "ui/pages/system/RateDlg.h"
 
+#include <QLineEdit>
+
 namespace pexon::test {
 namespace {
 
@@ -100,7 +102,7 @@ TEST_F(LiveSessionTest, AKeyModePastTheMouseIsEditedAsOneModeByTheButtonAndRateP
     // A function chosen on the button page lands in the mode the rate page shows.
     const KeyEntry before = current.ms.keys[0][2];
     KeyEntry rightClick = gVar.ms.keyTable[0][1];
-    ASSERT_EQ(Buttons(dlg).AssignFunction(2, rightClick), AssignResult::Stored);
+    ASSERT_TRUE(Buttons(dlg).AssignFunction(2, rightClick));
     EXPECT_EQ(current.ms.keys[nLast][2].funid, rightClick.funid);
     EXPECT_EQ(std::memcmp(&current.ms.keys[0][2], &before, sizeof(KeyEntry)), 0) << "mode 1 untouched";
 }
