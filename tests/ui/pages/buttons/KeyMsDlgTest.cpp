@@ -131,8 +131,8 @@ TEST_F(KeyMsDlgTest, LabelsAndRadiosFollowTheSensor) {
                 EXPECT_EQ(page.Radio(k)->geometry(), QRect(c.radios[std::size_t(k)], QSize(15, 15))) << k;
             }
         }
-        // A key mode the mouse does not have shows as the first.
-        EXPECT_EQ(page.KeyMode(), c.nModes == 3 ? 2 : 0);
+        // A key mode the mouse does not have shows as its last, as the rate page takes it.
+        EXPECT_EQ(page.KeyMode(), c.nModes - 1);
         if (c.nModes > 1) {
             EXPECT_TRUE(page.Radio(page.KeyMode())->IsTicked());
         }

@@ -368,10 +368,11 @@ TEST_F(DpiPageTest, TheActiveLevelShowsInRedAndFollowsTheMouse) {
     }
     dpi.MarkCurrentLevel(7);
     EXPECT_EQ(dpi.CurrentLevel(), 2);
-    // ...and after a reload, with the mouse on a level the sensor lacks, none is marked or chosen.
+    // ...and after a reload, with the mouse on a level the sensor lacks, none is marked; the
+    // level being edited stays chosen.
     dpi.LoadProfile();
     EXPECT_EQ(dpi.CurrentLevel(), -1);
-    EXPECT_EQ(dpi.SelectedLevel(), -1);
+    EXPECT_EQ(dpi.SelectedLevel(), 2);
     EXPECT_TRUE(dpi.CurrentLine().empty());
     dpi.MarkCurrentLevel(4);
     EXPECT_EQ(dpi.CurrentLevel(), 4);
