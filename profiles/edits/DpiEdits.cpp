@@ -84,15 +84,18 @@ EditResult SetDpiColour(Profile& profile, int level, ColorRef colour) {
     return EditResult::Stored(ProfileBlock::Mouse, kDpiFlags, before != profile.ms.dpi[level].colour);
 }
 
-EditResult SetXySeparate(Profile& profile, bool bSeparate) {
+EditResult SetXySeparate(Profile& profile, bool bSeparate, std::optional<int> levelTakingX) {
     std::u16string why;
     const SensorCfg* sensor = MouseSensor(why);
     if (!sensor) return EditResult::Refused(why);
     if (bSeparate && !SeparateXyCapable(*sensor)) return OneValueOnly(*sensor);
     const ProfileMouse before = profile.ms;
     profile.ms.xySeparate = bSeparate ? 1 : 0;
-    // Linked levels show and send one value: X.
-    if (!bSeparate) {
+    // Linked levels show and send one value: X. The page links only the level being edited
+    // (the others keep their Y until they are edited); nothing named links every level.
+    if (!bSeparate && levelTakingX) {
+        if (*levelTakingX >= 0 && *levelTakingX < int(kProDpiLevels)) profile.ms.dpi[*levelTakingX].y = profile.ms.dpi[*levelTakingX].x;
+    } else if (!bSeparate) {
         for (DpiLevel& d : profile.ms.dpi) d.y = d.x;
     }
     return StoredIfChanged(ProfileBlock::Mouse, kDpiFlags, before, profile.ms);

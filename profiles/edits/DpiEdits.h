@@ -21,7 +21,8 @@ EditResult SetDpiValue(Profile& profile, int level, int32_t x, std::optional<int
 // Uses a level or not; the last level on stays on (tc_ms13).
 EditResult SetDpiLevelOn(Profile& profile, int level, bool bOn);
 EditResult SetDpiColour(Profile& profile, int level, ColorRef colour);
-// X and Y apart, or linked: linking makes every level's Y its X.
-EditResult SetXySeparate(Profile& profile, bool bSeparate);
+// X and Y apart, or linked. Linking makes the Y of `levelTakingX` its X (the DPI page: the
+// level being edited; -1 for none), or without one every level's Y its X (pexonctl).
+EditResult SetXySeparate(Profile& profile, bool bSeparate, std::optional<int> levelTakingX = std::nullopt);
 
 }  // namespace pexon

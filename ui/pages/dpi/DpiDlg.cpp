@@ -11,12 +11,14 @@
 #include "ui/framework/MessageParams.h"
 #include "ui/main/MessageBoxes.h"
 #include "ui/pages/ColorBtnDlg.h"
+#include "profiles/edits/DpiEdits.h"
 #include "ui/pages/PageHost.h"
 #include "ui/pages/dpi/DpiGridDlg.h"
 
 #include <QPainter>
 #include <QPen>
 
+#include <optional>
 #include <vector>
 
 namespace pexon {
@@ -224,43 +226,18 @@ void CDpiDlg::LoadProfile() {
     }
 }
 
-void CDpiDlg::StoreProfile() {
-    // Tiles that never showed a profile hold nothing worth keeping.
+void CDpiDlg::Commit(const ProfileEditFn& edit) {
     if (!m_bLoaded || !HasProfile()) {
         return;
     }
-    WriteLevels(m_host.CurrentProfile().ms);
-}
-
-void CDpiDlg::WriteLevels(ProfileMouse& ms) const {
-    for (int i = 0; i < m_sensor.nLevels; ++i) {
-        const std::size_t k = std::size_t(i);
-        DpiLevel& level = ms.dpi[k];
-        level.x = m_tiles[k]->X();
-        level.y = m_tiles[k]->Y();
-        level.colour = m_swatches[k]->GetColor();
-        level.disabled = m_checks[k]->IsTicked() ? 0 : 1;
-    }
-    ms.xySeparate = m_pXyBox->IsTicked() ? 1 : 0;
-}
-
-void CDpiDlg::CommitChange() {
-    if (!m_bLoaded || !HasProfile()) {
-        return;
-    }
-    const EditResult result = m_host.Edit(
-        [this](Profile& profile) {
-            WriteLevels(profile.ms);
-            return EditResult::Stored(ProfileBlock::Mouse, APPLY_GENERAL);
-        },
-        this);
+    const EditResult result = m_host.Edit(edit, this);
     if (!result) {
         ShowMsg(this, result.refusal);
-        LoadProfile();
-        return;
     }
-    if (m_host.ApplyNow()) {
-        m_host.RequestApply(DeviceFamily::Mouse, APPLY_GENERAL);
+    // The page shows what the profile holds now, whatever became of the change.
+    LoadProfile();
+    if (result && result.bChanged && m_host.ApplyNow()) {
+        m_host.RequestApply(DeviceFamily::Mouse, result.applyFlags);
     }
 }
 
@@ -291,62 +268,41 @@ void CDpiDlg::OnSliderChanged(int nValue, int nSliderId) {
     if (s < 0 || (nSliderId != IDC_DPI_SLIDER_X && nSliderId != IDC_DPI_SLIDER_Y)) {
         return;
     }
-    CDpiGridDlg& tile = *m_tiles[std::size_t(s)];
+    const CDpiGridDlg& tile = *m_tiles[std::size_t(s)];
     // A sensor without separate X and Y has one slider and no X/Y box: its levels stay linked
     // even when the profile was made apart for another sensor.
     const bool bLinked = !m_sensor.bXyCapable || !m_pXyBox->IsTicked();
-    if (nSliderId == IDC_DPI_SLIDER_X) {
-        tile.SetX(nValue);
-        if (bLinked) {
-            tile.SetY(nValue);
-            m_sliderY.SetPos(nValue, false);
-        }
-    } else {
-        tile.SetY(nValue);
-        if (bLinked) {
-            tile.SetX(nValue);
-            m_sliderX.SetPos(nValue, false);
-        }
+    std::optional<std::int32_t> y;
+    std::int32_t x = nValue;
+    if (!bLinked) {
+        x = nSliderId == IDC_DPI_SLIDER_X ? nValue : tile.X();
+        y = nSliderId == IDC_DPI_SLIDER_Y ? nValue : tile.Y();
     }
-    if (tile.IsCurrent()) {
-        ShowCurrentLine();
-    }
-    CommitChange();
+    Commit([s, x, y](Profile& profile) { return SetDpiValue(profile, s, x, y); });
 }
 
 void CDpiDlg::OnLevelBoxClicked(int nLevel) {
-    CPngBtn& box = *m_checks[std::size_t(nLevel)];
+    const CPngBtn& box = *m_checks[std::size_t(nLevel)];
     if (!box.isVisibleTo(this)) {
         return;
     }
-    if (box.IsTicked()) {
-        int nTicked = 0;
-        for (int i = 0; i < m_sensor.nLevels; ++i) {
-            nTicked += m_checks[std::size_t(i)]->IsTicked() ? 1 : 0;
-        }
-        if (nTicked == 1) {
-            // The mouse needs one level to switch to.
-            ShowMsg(this, Text("tc_ms13"));
-            return;
-        }
-    }
-    box.SetTicked(!box.IsTicked());
-    CommitChange();
+    // The last level on stays on: the mouse needs one level to switch to (the edit says so).
+    const bool bOn = !box.IsTicked();
+    Commit([nLevel, bOn](Profile& profile) { return SetDpiLevelOn(profile, nLevel, bOn); });
 }
 
 void CDpiDlg::OnXyBoxClicked() {
-    m_pXyBox->SetTicked(!m_pXyBox->IsTicked());
-    if (!m_pXyBox->IsTicked()) {
-        // Linked again: the level being edited takes its X for both.
-        const int nX = m_sliderX.GetValue();
-        m_sliderY.SetPos(nX, false);
-        const int s = SelectedLevel();
-        if (s >= 0) {
-            CDpiGridDlg& tile = *m_tiles[std::size_t(s)];
-            tile.SetY(tile.X());
-        }
+    // Linked again: the level being edited takes its X for both.
+    const bool bSeparate = !m_pXyBox->IsTicked();
+    const int nEditing = SelectedLevel();
+    Commit([bSeparate, nEditing](Profile& profile) { return SetXySeparate(profile, bSeparate, nEditing); });
+}
+
+void CDpiDlg::OnColourPicked(ColorRef colour, int nLevel) {
+    if (!IsShown(nLevel)) {
+        return;
     }
-    CommitChange();
+    Commit([nLevel, colour](Profile& profile) { return SetDpiColour(profile, nLevel, colour); });
 }
 
 std::intptr_t CDpiDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -363,7 +319,7 @@ std::intptr_t CDpiDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, std:
         OnTileClicked(int(lParam));
         return 0;
     case WM_COLOR_PICKED:
-        CommitChange();
+        OnColourPicked(ColorRef(wParam), int(lParam));
         return 0;
     case WM_COMMAND: {
         if (HiWord(wParam) != BN_CLICKED) {

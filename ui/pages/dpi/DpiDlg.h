@@ -12,7 +12,7 @@
 // level, MarkCurrentLevel.
 #pragma once
 
-#include "profiles/Profile.h"
+#include "profiles/ProfileSession.h"
 #include "ui/controls/PngSlider.h"
 #include "ui/pages/SettingsPage.h"
 #include "ui/pages/dpi/DpiLayout.h"
@@ -64,7 +64,6 @@ public:
 
     // CSettingsPage
     void LoadProfile() override;
-    void StoreProfile() override;
 
     // ---- what the page shows (tests, the main window) ----
     const DpiLayout& Geometry() const { return m_layout; }
@@ -93,9 +92,10 @@ private:
     void OnSliderChanged(int nValue, int nSliderId);
     void OnLevelBoxClicked(int nLevel);
     void OnXyBoxClicked();
-    void CommitChange();
-    // What the tiles, boxes and swatches show, into the mouse block.
-    void WriteLevels(ProfileMouse& ms) const;
+    void OnColourPicked(ColorRef colour, int nLevel);
+    // Runs one DPI edit on the current profile; a refusal is shown. Either way the page then
+    // shows what the profile holds, and with ApplyNow a stored change goes to the mouse.
+    void Commit(const ProfileEditFn& edit);
     void ShowCurrentLine();
     bool HasProfile() const;
     bool IsShown(int nLevel) const { return nLevel >= 0 && nLevel < m_sensor.nLevels; }

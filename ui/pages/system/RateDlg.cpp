@@ -9,6 +9,8 @@
 #include "ui/controls/TextFormat.h"
 #include "ui/framework/MessageParams.h"
 #include "profiles/edits/KeyMode.h"
+#include "profiles/edits/RateEdits.h"
+#include "ui/main/MessageBoxes.h"
 #include "ui/pages/PageHost.h"
 
 #include <QPainter>
@@ -73,31 +75,19 @@ void CRateDlg::LoadProfile() {
     }
 }
 
-void CRateDlg::StoreProfile() {
-    if (!m_pCombo || m_pCombo->GetSelectedIndex() < 0) {
-        return;
-    }
-    WriteRate(Host().CurrentProfile());
-}
-
-void CRateDlg::WriteRate(Profile& profile) const {
-    profile.ms.rate[EffectiveKeyMode(profile.ms, gVar.pSensorCfg)] = m_pCombo->GetSelectedValue();
-}
-
 void CRateDlg::OnRateChosen() {
     if (!m_pCombo || m_pCombo->GetSelectedIndex() < 0) return;
+    const auto nCode = std::int32_t(m_pCombo->GetSelectedValue());
     const EditResult result = Host().Edit(
-        [this](Profile& profile) {
-            WriteRate(profile);
-            return EditResult::Stored(ProfileBlock::Mouse, APPLY_GENERAL);
-        },
+        [nCode](Profile& profile) { return SetReportRate(profile, EffectiveKeyMode(profile.ms, gVar.pSensorCfg), nCode); },
         this);
     if (!result) {
+        ShowMsg(this, result.refusal);
         LoadProfile();
         return;
     }
-    if (Host().ApplyNow()) {
-        Host().RequestApply(DeviceFamily::Mouse, APPLY_GENERAL);
+    if (result.bChanged && Host().ApplyNow()) {
+        Host().RequestApply(DeviceFamily::Mouse, result.applyFlags);
     }
 }
 

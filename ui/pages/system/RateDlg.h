@@ -34,8 +34,6 @@ public:
     // does not offer it). A stored key mode past the mouse's last stands for the last one; the
     // profile is not changed. After a sensor change the selector offers the new sensor's rates.
     void LoadProfile() override;
-    // Writes the chosen rate into the profile's current key mode; nothing without a choice.
-    void StoreProfile() override;
 
     CComboBtn* RateSelector() const { return m_pCombo; }
 
@@ -47,7 +45,6 @@ protected:
 
 private:
     void FillRates();
-    void WriteRate(Profile& profile) const;
     void OnRateChosen();
 
     CComboBtn* m_pCombo = nullptr;  // child, owned by the window

@@ -7,6 +7,7 @@
 #include "tests/ui/pages/dpi/DpiPageFixture.h"
 
 #include "app/TextTable.h"
+#include "ui/framework/MessageParams.h"
 
 #include <cstring>
 
@@ -389,13 +390,14 @@ TEST_F(DpiPageTest, NothingIsStoredWithoutAProfileOrBeforeOneWasShown) {
     EXPECT_EQ(std::memcmp(&testHost.profile, &before, sizeof before), 0);
     EXPECT_TRUE(testHost.requests.empty());
 
-    // A page the profile never reached leaves it alone when asked to store.
+    // A page the profile never reached changes nothing when its controls report.
     CDpiDlg fresh(testHost);
     fresh.Layout();
     fresh.Create();
-    testHost.profile.ms.dpi[0].x = 2500;
-    fresh.StoreProfile();
-    EXPECT_EQ(testHost.profile.ms.dpi[0].x, 2500);
+    const Profile untouched = testHost.profile;
+    fresh.SendMessage(WM_COMMAND, MakeWParam(IDC_DPI_XY_BOX, BN_CLICKED), 0);
+    fresh.SendMessage(WM_COLOR_PICKED, 0x00FF00, 0);
+    EXPECT_EQ(std::memcmp(&testHost.profile, &untouched, sizeof untouched), 0);
 }
 
 struct DamagedCase {

@@ -27,6 +27,8 @@ class PopPageTest : public testing::Test {
 protected:
     void SetUp() override {
         m_savedSensor = gVar.pSensorCfg;
+        m_nSavedMsFw = gVar.MsFw;
+        gVar.MsFw = 7;  // the pages of a configured mouse
         gVar.ProgramFolder = PEXON_TEST_PROGRAM;
         CSkin::Instance().ClearImages();
         ASSERT_TRUE(LoadSkinmenu(PEXON_TEST_SKINMENU));
@@ -51,6 +53,7 @@ protected:
         main.reset();
         SetPlainBoxHandler(m_savedBox);
         gVar.pSensorCfg = m_savedSensor;
+        gVar.MsFw = m_nSavedMsFw;
         CSkin::Instance().ClearImages();
     }
 
@@ -85,6 +88,7 @@ protected:
 
 private:
     SensorCfg* m_savedSensor = nullptr;
+    int32_t m_nSavedMsFw = 0;
     PlainBoxHandler m_savedBox;
 };
 

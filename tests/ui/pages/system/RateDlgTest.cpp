@@ -88,10 +88,9 @@ TEST_F(RateDlgTest, ShowsTheRateOfTheProfilesKeyMode) {
         page->LoadProfile();
         EXPECT_EQ(page->RateSelector()->GetText(), text) << nMode;
     }
-    // Storing what is shown changes nothing.
-    const Profile before = host.profile;
-    page->StoreProfile();
-    EXPECT_EQ(std::memcmp(&before, &host.profile, sizeof(Profile)), 0);
+    // Showing them changed nothing.
+    EXPECT_EQ(host.profile.ms.curKeyMode, 2u);
+    EXPECT_TRUE(host.edits.empty());
 }
 
 TEST_F(RateDlgTest, ARateTheSensorDoesNotOfferIsKeptAndNeverOverwrittenByAnother) {
@@ -104,7 +103,6 @@ TEST_F(RateDlgTest, ARateTheSensorDoesNotOfferIsKeptAndNeverOverwrittenByAnother
     page->LoadProfile();
     EXPECT_EQ(page->RateSelector()->GetSelectedIndex(), -1);
     EXPECT_EQ(page->RateSelector()->GetText(), u"") << "the earlier 500Hz is not shown as the profile's";
-    page->StoreProfile();  // as before an Apply
     EXPECT_EQ(host.profile.ms.rate[0], 0x2000u);
 
     // A real choice then writes.
@@ -118,7 +116,6 @@ TEST_F(RateDlgTest, WithoutOfferedRatesNothingIsWritten) {
     auto page = MakePage<CRateDlg>();
     page->LoadProfile();
     EXPECT_TRUE(page->RateSelector()->Items(0).empty());
-    page->StoreProfile();
     EXPECT_EQ(host.profile.ms.rate[0], 0x1000u) << "an empty selector never writes its -1";
     ClickAt(page->RateSelector(), QPoint(20, 10));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
