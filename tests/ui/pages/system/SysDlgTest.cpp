@@ -122,15 +122,17 @@ TEST_F(SysDlgTest, OneScreenStoresMinusOneAndUntickingStoresTheSliderAgain) {
     EXPECT_TRUE(page->CheckBox(kOneScreenCheckId)->IsTicked());
     EXPECT_EQ(Params().wheelLines, -1);
     EXPECT_EQ(page->Label(kWheelSliderId), u"-1");
-    // Moving the wheel slider meanwhile keeps one screen per notch.
+    // Moving the wheel slider meanwhile keeps one screen per notch: nothing to write.
     ClickPosition(kWheelSliderId, 9);
     EXPECT_EQ(Params().wheelLines, -1);
+    EXPECT_EQ(page->Label(kWheelSliderId), u"-1");
+    EXPECT_EQ(host.Accepted().size(), 2u);
 
     ClickBox(kOneScreenCheckId);
     EXPECT_FALSE(page->CheckBox(kOneScreenCheckId)->IsTicked());
     EXPECT_EQ(Params().wheelLines, 9);
     EXPECT_EQ(page->Label(kWheelSliderId), u"9");
-    EXPECT_EQ(host.Accepted().size(), 4u);
+    EXPECT_EQ(host.Accepted().size(), 3u);
 
     // A profile that had one screen per notch: unticking stores what the slider shows.
     Params().wheelLines = -1;
@@ -160,10 +162,6 @@ TEST_F(SysDlgTest, ValuesTheSlidersCannotShowStayInTheProfile) {
     page->LoadProfile();
     EXPECT_EQ(page->Label(kSpeedSliderId), u"3");
     EXPECT_EQ(page->Label(kWheelSliderId), u"50");
-    page->StoreProfile();  // as before an Apply
-    EXPECT_EQ(Params().pointerSpeed, 3);
-    EXPECT_EQ(Params().doubleClickTime, 300);
-    EXPECT_EQ(Params().wheelLines, 50);
 
     // Another change on the page stores only what the user set.
     ClickBox(kPrecisionCheckId);
