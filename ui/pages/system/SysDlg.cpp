@@ -171,7 +171,8 @@ void CSysDlg::Commit(const ProfileEditFn& edit) {
     }
     // Taken or refused, the controls show what the profile holds now.
     LoadProfile();
-    if (result && result.bChanged && result.applyFlags != 0 && Host().ApplyNow()) {
+    // Every taken change is applied, as the user expects of ApplyNow, even one the profile held.
+    if (result && result.applyFlags != 0 && Host().ApplyNow()) {
         Host().RequestApply(DeviceFamily::Mouse, result.applyFlags);
     }
 }
@@ -188,12 +189,14 @@ void CSysDlg::OnSliderChanged(int nSliderId, int nValue) {
         Commit([nValue](Profile& profile) { return SetDoubleClickTime(profile, nValue); });
         return;
     case kWheelSliderId:
-        if (m_pOneScreen->IsTicked()) {
-            // One screen per notch stays; the slider keeps the lines for when it is unticked.
-            LoadProfile();
-            return;
-        }
-        Commit([nValue](Profile& profile) { return SetWheelLines(profile, nValue); });
+        // With one screen per notch ticked that stays; the slider keeps its lines for when the
+        // box is unticked.
+        Commit([lines = m_pOneScreen->IsTicked() ? kWheelOneScreen : nValue](Profile& profile) {
+            return SetWheelLines(profile, lines);
+        });
+        // The label follows the thumb the user moved.
+        Part(kWheelSliderId)->label = FormatU16("%d", Slider(kWheelSliderId)->GetValue());
+        update();
         return;
     default:
         return;
