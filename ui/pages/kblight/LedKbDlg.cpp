@@ -6,11 +6,13 @@
 #include "device/HidDev.h"
 #include "platform/Text.h"
 #include "preview/KeyboardPreview.h"
+#include "profiles/edits/LightingEdits.h"
 #include "ui/controls/ComboBtn.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/Skin.h"
 #include "ui/controls/TextFormat.h"
 #include "ui/framework/MessageParams.h"
+#include "ui/main/MessageBoxes.h"
 #include "ui/pages/ColorBtnDlg.h"
 #include "ui/pages/PageHost.h"
 #include "ui/pages/keyboard/KBColorDlg.h"
@@ -18,6 +20,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -25,7 +28,6 @@ namespace pexon {
 namespace {
 
 constexpr std::uint32_t kTextLine = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
-constexpr std::uint32_t kApplyLighting = APPLY_GENERAL | APPLY_LEDMATRIX;
 constexpr int kScaleLength = 170;
 constexpr int kThumbLength = 18;
 constexpr ColorRef kGroupSwatchFrame = 0x969696;
@@ -66,7 +68,13 @@ QRect LabelBeside(const QRect& box) {
     return Edges(box.left() + box.width() + 5, box.top() - 2, box.left() + box.width() + 200, box.top() + box.height());
 }
 
-int GroupCount() { return std::clamp<int>(gVar.kb.GaoshouGroupNum, 0, int(kProGameGroups)); }
+// The keyboard block's lighting: its effects, the game group and the groups' colours.
+bool SameLighting(const ProfileKeyboard& a, const ProfileKeyboard& b) {
+    return a.curLedMode == b.curLedMode && std::memcmp(a.ledModes, b.ledModes, sizeof(a.ledModes)) == 0 &&
+           a.curGameGroup == b.curGameGroup &&
+           std::memcmp(a.groupColours, b.groupColours, sizeof(a.groupColours)) == 0 &&
+           a.group1Colour == b.group1Colour && a.group3Colour == b.group3Colour;
+}
 
 }  // namespace
 
@@ -182,7 +190,7 @@ void CLedKbDlg_816Std::FillLists() {
         m_pEffects->AddItem(0, name, std::uint32_t(e));
     }
     m_pGroups->ClearItems(0);
-    for (int g = 0; g < GroupCount(); ++g) {
+    for (int g = 0; g < KbGameGroupCount(); ++g) {
         std::u16string name = Text("tc_game_mode", g + 1);
         if (name.size() > kNameChars) name.resize(kNameChars);
         m_pGroups->AddItem(0, name, std::uint32_t(g));
@@ -251,10 +259,8 @@ void CLedKbDlg_816Std::ShowControls(const KbEffectControls& shown) {
 
 void CLedKbDlg_816Std::ShowEffect(int nEffect) {
     if (!IsEffect(nEffect)) return;
-    Profile& profile = m_host.CurrentProfile();
-    LedMode& mode = profile.kb.ledModes[std::size_t(nEffect)];
+    const LedMode& mode = m_host.CurrentProfile().kb.ledModes[std::size_t(nEffect)];
     const KbEffectControls shown = KbControlsOf(nEffect, PerKeyEffect() + 2);
-    if (nEffect == 0 || nEffect == 1) mode.option = 0;
     ShowControls(shown);
     // A damaged profile's values are shown as the nearest the sliders have.
     m_speed.SetPos(std::clamp<int>(int(std::min<std::uint32_t>(mode.speed, 0xFFFF)), 1, std::max<int>(gVar.kb.SpeedNum, 1)),
@@ -265,7 +271,8 @@ void CLedKbDlg_816Std::ShowEffect(int nEffect) {
     SetLabels();
     Swatch(0).SetColor(mode.colour[ColourSlot()] & 0xFFFFFF);
     Swatch(0).SetSelected(true);
-    m_pCycle->SetTicked(mode.option != 0);
+    // An effect without the box never cycles, whatever a foreign profile holds.
+    m_pCycle->SetTicked(shown.bCycle && mode.option != 0);
     m_pLeft->SetTicked(mode.direction == kKbDirLeft);
     m_pRight->SetTicked(mode.direction != kKbDirLeft);
 
@@ -285,9 +292,15 @@ void CLedKbDlg_816Std::ShowEffect(int nEffect) {
 void CLedKbDlg_816Std::ForEachGroupKey(const std::function<void(int, int)>& fn) const {
     const int nKeys = std::clamp<int>(gVar.kb.nKeyCount, 0, std::min(m_picture.KeyCount(), kKeyboardKeys));
     for (int k = 0; k < nKeys; ++k) {
-        const int nMatrix = gVar.kb.keys[k].nMatrixIndex;
-        if (nMatrix >= 0 && nMatrix < int(kProGroupColours)) fn(k, nMatrix);
+        if (HasOwnLight(k)) fn(k, gVar.kb.keys[k].nMatrixIndex);
     }
+}
+
+bool CLedKbDlg_816Std::HasOwnLight(int nKey) const {
+    const int nKeys = std::clamp<int>(gVar.kb.nKeyCount, 0, std::min(m_picture.KeyCount(), kKeyboardKeys));
+    if (nKey < 0 || nKey >= nKeys) return false;
+    const int nMatrix = gVar.kb.keys[nKey].nMatrixIndex;
+    return nMatrix >= 0 && nMatrix < int(kProGroupColours);
 }
 
 // The per-key colours of group g on the picture, and the group swatches that fit it.
@@ -350,18 +363,24 @@ void CLedKbDlg_816Std::ShowModeBoxes(bool bShow) {
 
 void CLedKbDlg_816Std::LoadProfile() {
     if (!m_bCreated || !HasProfile()) return;
-    Profile& profile = m_host.CurrentProfile();
+    const Profile& profile = m_host.CurrentProfile();
+    // Shown again after someone changed another setting: a running preview goes on as it was.
+    if (m_bLoaded && m_shown && m_shown->profileId == profile.profileId &&
+        m_shown->position == m_host.CurrentProfilePosition() && m_shown->modeSel == profile.kbLedModeSel &&
+        SameLighting(m_shown->kb, profile.kb)) {
+        return;
+    }
     const std::uint32_t nEffect = profile.kb.curLedMode;
     m_bLoaded = IsEffect(nEffect) && m_pEffects->SelectByValue(nEffect) != 0;
     if (!m_bLoaded) {
         // A damaged or foreign profile may name an effect the keyboard does not have: the page
-        // stores nothing until the user picks one.
+        // changes nothing until the user picks one.
         LogWrite("Keyboard lighting: the profile's effect %u is not offered", unsigned(nEffect));
         m_pEffects->SelectByIndex(-1);
     }
-    // A group past the list (a damaged profile) shows as group 0, which store writes back.
+    // A group past the list (a damaged profile) shows as group 0.
     int nGroup = profile.kb.curGameGroup;
-    if (nGroup >= GroupCount()) {
+    if (nGroup >= KbGameGroupCount()) {
         LogWrite("Get wrong nCurGameGroup value");
         nGroup = 0;
     }
@@ -377,51 +396,36 @@ void CLedKbDlg_816Std::LoadProfile() {
         ShowModeBoxes(false);
     } else {
         ShowModeBoxes(true);
-        OnModeBox(profile.kbLedModeSel != 1);
+        ShowModeBox(profile.kbLedModeSel != 1);
     }
+    RememberShown();
 }
 
-void CLedKbDlg_816Std::StoreProfile() {
-    if (!m_bLoaded || !HasProfile() || CurrentEffect() < 0) return;
-    WriteLighting(m_host.CurrentProfile().kb);
+void CLedKbDlg_816Std::RememberShown() {
+    const Profile& profile = m_host.CurrentProfile();
+    m_shown = std::make_unique<Shown>(
+        Shown{profile.profileId, m_host.CurrentProfilePosition(), profile.kbLedModeSel, profile.kb});
 }
 
-void CLedKbDlg_816Std::WriteLighting(ProfileKeyboard& kb) const {
-    const int nEffect = CurrentEffect();
-    kb.curLedMode = std::uint32_t(nEffect);
-    LedMode& mode = kb.ledModes[std::size_t(nEffect)];
-    mode.speed = std::uint32_t(std::max(m_speed.GetValue(), 0));
-    mode.brightness = std::uint32_t(std::max(m_bright.GetValue(), 0));
-    // Only the colour the user sees is written, into the slot it came from: the hidden
-    // swatches hold presets, not the mode's colours.
-    mode.colour[ColourSlot()] = m_swatches[0]->GetColor();
-    mode.option = m_pCycle->IsTicked() ? 1 : 0;
-    mode.direction = m_pLeft->IsTicked() ? kKbDirLeft : kKbDirRight;
-    kb.mode2Off = m_pModeBox2->IsTicked() ? 0 : 1;
-    const int nGroup = CurrentGroup();
-    if (nGroup < 0 || nGroup >= int(kProGameGroups)) {
-        LogWrite("Get wrong nCurGameGroup value");
-        kb.curGameGroup = 0;
-    } else {
-        kb.curGameGroup = std::uint16_t(nGroup);
+bool CLedKbDlg_816Std::Commit(const ProfileEditFn& edit) {
+    // Controls that show no profile's effect have nothing to change.
+    if (!m_bLoaded || !HasProfile() || CurrentEffect() < 0) return false;
+    const EditResult result = m_host.Edit(edit, this);
+    if (!result) {
+        ShowMsg(this, result.refusal);
+        // The page shows the profile as it still is.
+        m_shown.reset();
+        LoadProfile();
+        return false;
     }
-    // The picture holds the group's colours only while it shows them in lighting mode; in
-    // key-assignment mode its keys are unlit and would wipe the group.
-    if (nEffect == PerKeyEffect() && nGroup >= 0 && nGroup < int(kProGameGroups) && LightingMode() &&
-        m_picture.GetMode() == CKBColorDlg::kModeLighting) {
-        ForEachGroupKey([&](int k, int nMatrix) { kb.groupColours[nGroup][nMatrix] = m_picture.Cell(k).colour; });
-    }
+    RememberShown();
+    // Every taken change is applied, as the user expects of ApplyNow, even one the profile held.
+    if (result.applyFlags != 0 && m_host.ApplyNow()) m_host.RequestApply(DeviceFamily::Keyboard, result.applyFlags);
+    return true;
 }
 
-void CLedKbDlg_816Std::Commit(std::uint32_t flags) {
-    if (!m_bLoaded || !HasProfile() || CurrentEffect() < 0) return;
-    const EditResult result = m_host.Edit(
-        [this, flags](Profile& profile) {
-            WriteLighting(profile.kb);
-            return EditResult::Stored(ProfileBlock::Keyboard, flags);
-        },
-        this);
-    if (result && m_host.ApplyNow()) m_host.RequestApply(DeviceFamily::Keyboard, flags);
+void CLedKbDlg_816Std::CommitToEffect(const ProfileEditFn& edit) {
+    if (Commit(edit)) ShowEffect(CurrentEffect());
 }
 
 void CLedKbDlg_816Std::SetModalOpen(bool bOpen) { m_picture.SetModalOpen(bOpen); }
@@ -433,21 +437,9 @@ void CLedKbDlg_816Std::SwitchPicture(bool bLighting) {
     if (CVxWnd* pParent = GetParentWnd()) pParent->SendMessage(WM_KB_LIGHT_MODE, bLighting ? 1 : 0);
 }
 
-void CLedKbDlg_816Std::OnModeBox(bool bLighting) {
+void CLedKbDlg_816Std::ShowModeBox(bool bLighting) {
     m_pModeBox1->SetTicked(!bLighting);
     m_pModeBox2->SetTicked(bLighting);
-    if (HasProfile()) {
-        // Which of its two views the keyboard's page shows is kept with the profile; the
-        // keyboard itself does not hold it.
-        m_host.Edit(
-            [bLighting](Profile& profile) {
-                const std::uint32_t nSel = bLighting ? 0 : 1;
-                const bool bChanged = profile.kbLedModeSel != nSel;
-                profile.kbLedModeSel = nSel;
-                return EditResult::Stored(ProfileBlock::Keyboard, 0, bChanged);
-            },
-            this);
-    }
     SwitchPicture(bLighting);
     if (!bLighting) {
         HideLightingControls();
@@ -462,6 +454,23 @@ void CLedKbDlg_816Std::OnModeBox(bool bLighting) {
     }
 }
 
+void CLedKbDlg_816Std::OnModeBox(bool bLighting) {
+    if (HasProfile()) {
+        const EditResult result =
+            m_host.Edit([bLighting](Profile& profile) { return SetKbLightingMode(profile, bLighting); }, this);
+        if (!result) {
+            ShowMsg(this, result.refusal);
+            m_shown.reset();
+            LoadProfile();
+            return;
+        }
+        // Which of its two views the page shows is kept with the profile; the keyboard holds
+        // neither box, so nothing is written to it.
+        RememberShown();
+    }
+    ShowModeBox(bLighting);
+}
+
 void CLedKbDlg_816Std::OnCommand(int nId) {
     if (!HasProfile()) return;
     switch (nId) {
@@ -472,90 +481,103 @@ void CLedKbDlg_816Std::OnCommand(int nId) {
     case kKbEffectListId: {
         const int nEffect = CurrentEffect();
         if (nEffect < 0) return;
+        // A page that shows no effect yet (a damaged profile's) is made whole by the choice.
         m_bLoaded = true;
-        ShowEffect(nEffect);
-        ProfileKeyboard& kb = m_host.CurrentProfile().kb;
-        const int nGroup = std::max(CurrentGroup(), 0);
-        if (nGroup < int(kProGameGroups)) kb.groupChanged[nGroup] = 1;
-        const bool bCustom = nGroup >= gVar.kb.CustomGp[0] && nGroup <= gVar.kb.CustomGp[1];
-        Commit(bCustom ? kApplyLighting : APPLY_GENERAL);
+        CommitToEffect([nEffect](Profile& profile) { return SetKbLightEffect(profile, nEffect); });
         return;
     }
-    case kKbCycleBoxId:
-        m_pCycle->SetTicked(!m_pCycle->IsTicked());
-        break;
+    case kKbCycleBoxId: {
+        const bool bOn = !m_pCycle->IsTicked();
+        CommitToEffect([bOn](Profile& profile) { return SetKbLightCycle(profile, bOn); });
+        return;
+    }
     case kKbLeftArrowId:
-    case kKbRightArrowId:
-        m_pLeft->SetTicked(nId == kKbLeftArrowId);
-        m_pRight->SetTicked(nId == kKbRightArrowId);
-        break;
+    case kKbRightArrowId: {
+        const std::uint32_t direction = nId == kKbLeftArrowId ? kKbDirLeft : kKbDirRight;
+        CommitToEffect([direction](Profile& profile) { return SetKbLightDirection(profile, direction); });
+        return;
+    }
     case kKbGroupListId: {
         const int nGroup = CurrentGroup();
         if (nGroup < 0) return;
-        ShowGroup(nGroup);
-        Commit(kApplyLighting);
+        CommitToEffect([nGroup](Profile& profile) { return SetKbGameGroup(profile, nGroup); });
         return;
     }
     default:
         return;
     }
-    Preview();
-    Commit(kApplyLighting);
+}
+
+void CLedKbDlg_816Std::OnSliderChanged(int nSliderId) {
+    SetLabels();
+    if (!HasProfile()) return;
+    if (nSliderId == kKbSpeedSliderId) {
+        // The page counts speeds from 0, the slider from 1.
+        const int nSpeed = m_speed.GetValue() - 1;
+        CommitToEffect([nSpeed](Profile& profile) { return SetKbLightSpeed(profile, nSpeed); });
+    } else {
+        const int nBright = m_bright.GetValue();
+        CommitToEffect([nBright](Profile& profile) { return SetKbLightBrightness(profile, nBright); });
+    }
 }
 
 void CLedKbDlg_816Std::OnColourPicked(ColorRef colour, int nSwatch) {
     if (!HasProfile()) return;
     colour &= 0xFFFFFF;
-    if (CurrentEffect() == PerKeyEffect()) {
-        if (nSwatch == kKbGroupSwatch) {
-            // The colour keys will be painted with: nothing changes yet.
-            m_pGroupSwatch->SetColor(colour);
-            m_pGroupSwatch->SetSelected(true);
-            return;
-        }
-        if (nSwatch != kKbGroupAllSwatch) return;
-        m_pGroupAllSwatch->SetColor(colour);
-        m_pGroupAllSwatch->SetSelected(true);
-        m_pGroupAllSwatch->SetNoColorStroke(colour == 0);
-        const int nGroup = CurrentGroup();
-        if (IsSingleColourGroup(nGroup)) {
-            ProfileKeyboard& kb = m_host.CurrentProfile().kb;
-            (nGroup == 1 ? kb.group1Colour : kb.group3Colour) = colour;
-            for (int k = 0; k < m_picture.KeyCount(); ++k) {
-                if (m_picture.Cell(k).colour != 0) m_picture.SetKeyColour(k, colour);
-            }
-        } else {
-            for (int k = 0; k < std::min(m_picture.KeyCount(), int(kProKbKeys)); ++k) m_picture.SetKeyColour(k, colour);
+    if (CurrentEffect() != PerKeyEffect()) {
+        if (nSwatch == 0) CommitToEffect([colour](Profile& profile) { return SetKbLightColour(profile, colour); });
+        return;
+    }
+    if (nSwatch == kKbGroupSwatch) {
+        // The colour keys will be painted with: nothing changes yet.
+        m_pGroupSwatch->SetColor(colour);
+        m_pGroupSwatch->SetSelected(true);
+        return;
+    }
+    if (nSwatch != kKbGroupAllSwatch) return;
+    const int nGroup = CurrentGroup();
+    if (IsSingleColourGroup(nGroup)) {
+        if (!Commit([nGroup, colour](Profile& profile) { return SetKbGroupColour(profile, nGroup, colour); })) return;
+        // Every lit key of the group takes its one colour.
+        for (int k = 0; k < m_picture.KeyCount(); ++k) {
+            if (m_picture.Cell(k).colour != 0) m_picture.SetKeyColour(k, colour);
         }
     } else {
-        if (nSwatch != 0) return;
-        Swatch(0).SetColor(colour);
-        Swatch(0).SetSelected(true);
-        // A chosen colour is meant to be seen: the effect stops cycling through its own.
-        m_pCycle->SetTicked(false);
-        if (gVar.kb.ShowEffect != 0) {
-            Preview();
-        } else {
-            m_picture.ClearColours();
+        std::vector<int> keys;
+        ForEachGroupKey([&](int k, int) { keys.push_back(k); });
+        if (!Commit([nGroup, keys, colour](Profile& profile) { return PaintKbGroupKeys(profile, nGroup, keys, colour); })) {
+            return;
         }
+        ShowGroup(nGroup);
     }
-    Commit(kApplyLighting);
+    m_pGroupAllSwatch->SetColor(colour);
+    m_pGroupAllSwatch->SetSelected(true);
+    m_pGroupAllSwatch->SetNoColorStroke(colour == 0);
+}
+
+void CLedKbDlg_816Std::PaintKeys(const std::vector<int>& keys, ColorRef colour) {
+    const int nGroup = CurrentGroup();
+    if (keys.empty()) return;
+    if (Commit([nGroup, keys, colour](Profile& profile) { return PaintKbGroupKeys(profile, nGroup, keys, colour); })) {
+        ShowGroup(nGroup);
+    }
 }
 
 void CLedKbDlg_816Std::OnKeyClicked(int nKey) {
-    if (!HasProfile() || !PerKeyEditing() || nKey < 0 || nKey >= m_picture.KeyCount()) return;
+    // Only keys with a light of their own take a colour.
+    if (!HasProfile() || !PerKeyEditing() || !HasOwnLight(nKey)) return;
     const ColorRef colour = m_pGroupSwatch->GetColor();
-    m_picture.SetKeyColour(nKey, m_picture.Cell(nKey).colour == colour ? 0 : colour);
-    Commit(kApplyLighting);
+    // A second click with the same colour leaves the key unlit.
+    PaintKeys({nKey}, m_picture.Cell(nKey).colour == colour ? 0 : colour);
 }
 
 void CLedKbDlg_816Std::OnBandDone() {
     if (!HasProfile() || !PerKeyEditing()) return;
-    const auto keys = m_picture.BandResult();
-    if (keys.empty()) return;
-    const ColorRef colour = m_pGroupSwatch->GetColor();
-    for (int nKey : keys) m_picture.SetKeyColour(nKey, colour);
-    Commit(kApplyLighting);
+    std::vector<int> keys;
+    for (const int nKey : m_picture.BandResult()) {
+        if (HasOwnLight(nKey)) keys.push_back(nKey);
+    }
+    PaintKeys(keys, m_pGroupSwatch->GetColor());
 }
 
 std::intptr_t CLedKbDlg_816Std::WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -566,12 +588,7 @@ std::intptr_t CLedKbDlg_816Std::WindowProc(std::uint32_t msg, std::uintptr_t wPa
         SetLabels();
         return 0;
     case WM_SLIDER_CHANGED:
-        if (lParam == kKbSpeedSliderId || lParam == kKbBrightSliderId) {
-            SetLabels();
-            if (!HasProfile()) return 0;
-            Preview();
-            Commit(APPLY_GENERAL);
-        }
+        if (lParam == kKbSpeedSliderId || lParam == kKbBrightSliderId) OnSliderChanged(int(lParam));
         return 0;
     case WM_COLOR_PICKED:
         OnColourPicked(ColorRef(wParam), int(lParam));

@@ -2,8 +2,9 @@
 // two lighting modes (key assignment on the picture, or lighting), picks an effect and, as far
 // as the effect uses them, its speed, brightness, direction, colour and the colour-cycle
 // option; for the per-key effect a game group and, on the profile that allows it, the colour
-// of single keys painted on the keyboard picture. Every change goes into the keyboard block of
-// the current profile at once and, with ApplyNow, to the keyboard.
+// of single keys painted on the keyboard picture. Each committed change is one edit of
+// profiles/edits/LightingEdits.h on the current profile (a refused one is shown to the user)
+// and, with ApplyNow, goes to the keyboard; the page then shows what the profile holds.
 //
 // The main window makes the page once (construct, SetBackground, Create), places it at the
 // page area and calls LoadProfile whenever another profile becomes current. It forwards the
@@ -12,7 +13,7 @@
 #pragma once
 
 #include "catalogue/KeyboardEffects.h"
-#include "profiles/Profile.h"
+#include "profiles/ProfileSession.h"
 #include "ui/controls/PngSlider.h"
 #include "ui/pages/SettingsPage.h"
 
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pexon {
 
@@ -62,7 +64,6 @@ public:
 
     // CSettingsPage
     void LoadProfile() override;
-    void StoreProfile() override;
     void SetModalOpen(bool bOpen) override;
 
     // Flag 1 shows mode box 1; 0 hides it and puts the keyboard into lighting mode.
@@ -102,19 +103,36 @@ private:
     void ShowEffect(int nEffect);
     void ShowControls(const KbEffectControls& shown);
     void ForEachGroupKey(const std::function<void(int, int)>& fn) const;
+    // Key n of the picture has a light of its own, one a group colour is kept for.
+    bool HasOwnLight(int nKey) const;
     void ShowGroup(int nGroup);
     void HideLightingControls();
     void SetLabels();
     void Preview();
-    void Commit(std::uint32_t flags);
-    // The effect, its controls and the group's painted colours, into the keyboard block.
-    void WriteLighting(ProfileKeyboard& kb) const;
+    void RememberShown();
+    // Hands one change to the profile's keyboard lighting: a refused one is shown to the user
+    // and the page shows the profile again. True when the profile took it.
+    bool Commit(const ProfileEditFn& edit);
+    // The same for a change of the shown effect, which then shows as the profile holds it.
+    void CommitToEffect(const ProfileEditFn& edit);
     void OnCommand(int nId);
+    void OnSliderChanged(int nSliderId);
     void SwitchPicture(bool bLighting);
+    // The two mode boxes and the picture's mode as the profile has them.
+    void ShowModeBox(bool bLighting);
     void OnModeBox(bool bLighting);
     void OnColourPicked(ColorRef colour, int nSwatch);
+    void PaintKeys(const std::vector<int>& keys, ColorRef colour);
     void OnKeyClicked(int nKey);
     void OnBandDone();
+
+    // What the page shows of a profile: a reload that finds the same keeps a running preview.
+    struct Shown {
+        std::uint32_t profileId = 0;
+        int position = -1;
+        std::uint32_t modeSel = 0;
+        ProfileKeyboard kb;
+    };
 
     CPageHost& m_host;
     CKBColorDlg& m_picture;
@@ -122,6 +140,7 @@ private:
     QImage m_thumb;
     bool m_bCreated = false;
     bool m_bLoaded = false;  // the controls hold a profile's values
+    std::unique_ptr<Shown> m_shown;
     std::unique_ptr<CPngBtn> m_pModeBox1;
     std::unique_ptr<CPngBtn> m_pModeBox2;
     std::unique_ptr<CComboBtn> m_pEffects;

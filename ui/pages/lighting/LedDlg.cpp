@@ -11,6 +11,7 @@
 #include "ui/controls/Skin.h"
 #include "ui/controls/TextFormat.h"
 #include "ui/framework/MessageParams.h"
+#include "ui/main/MessageBoxes.h"
 #include "ui/pages/ColorBtnDlg.h"
 #include "ui/pages/PageHost.h"
 
@@ -31,6 +32,15 @@ constexpr int kLabelGap = 10;
 constexpr int kStackedRow = 46;
 constexpr std::uint32_t kAllSwatches = (1u << kLedSwatches) - 1;
 
+// The device's current effect and its modes, as the profile holds them.
+std::uint32_t CurrentEffectOf(const Profile& profile, LightDevice device) {
+    return device == LightDevice::Mouse ? profile.ms.curLedMode : profile.pad.curLedMode;
+}
+std::span<const LedMode> ModesOf(const Profile& profile, LightDevice device) {
+    if (device == LightDevice::Mouse) return profile.ms.ledModes;
+    return profile.pad.ledModes;
+}
+
 // The value label right of its slider, to the page's edge: "100 %" is wider than the space
 // the slider leaves on a page of 245 pixels would be with a fixed 30.
 QRect LabelBeside(const QRect& slider) {
@@ -41,10 +51,10 @@ QRect LabelBeside(const QRect& slider) {
 
 std::u16string BrightnessLabel(int nValue) { return FormatU16("%x %%", nValue); }
 
-int BrightnessPosition(std::span<const int> table, std::uint32_t nValue) {
+int BrightnessPosition(std::span<const std::uint32_t> steps, std::uint32_t nValue) {
     int nPos = 1;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (std::uint32_t(table[i]) <= nValue) nPos = int(i) + 1;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i] <= nValue) nPos = int(i) + 1;
     }
     return nPos;
 }
@@ -109,7 +119,8 @@ int CLedDlg::Create() {
 
 void CLedDlg::CreateSliders() {
     const LedPageLayout& lay = m_traits.layout;
-    const int nBright = int(m_traits.brightness.size());
+    const std::span<const std::uint32_t> steps = LightBrightnessSteps(m_traits.device);
+    const int nBright = int(steps.size());
     for (CPngSliderBar* pSlider : {&m_speed, &m_bright}) {
         const bool bSpeed = pSlider == &m_speed;
         const QRect rc = bSpeed ? lay.speedSlider : lay.brightSlider;
@@ -119,20 +130,18 @@ void CLedDlg::CreateSliders() {
         std::vector<int> scale;
         CPngSliderBar::average_scale_on_bar(scale, lay.nScaleLength, kLedThumbLength, nMax);
         pSlider->SetScalePos(scale);
-        if (!bSpeed) {
-            pSlider->SetValueTable(std::vector<int>(m_traits.brightness.begin(), m_traits.brightness.end()));
-        }
-        pSlider->SetPos(bSpeed ? kLedSpeedMin : m_traits.brightness.front(), false);
+        if (!bSpeed) pSlider->SetValueTable(std::vector<int>(steps.begin(), steps.end()));
+        pSlider->SetPos(bSpeed ? kLedSpeedMin : int(steps.front()), false);
     }
     SetLabels();
 }
 
 void CLedDlg::FillEffectList() {
     m_pEffects->ClearItems(0);
-    for (int e = 0; e < m_traits.nEffects; ++e) {
+    for (int e = 0; e < EffectCount(); ++e) {
         // The pad shares the mouse's mask: both lists hide the same numbers.
         if ((std::uint32_t(gVar.ms.LedMask) >> e) & 1u) continue;
-        std::u16string name = Text(m_traits.namePrefix, e + 1);
+        std::u16string name = LightEffectName(m_traits.device, e);
         if (name.size() > kLedEffectNameChars) name.resize(kLedEffectNameChars);
         m_pEffects->AddItem(0, name, std::uint32_t(e));
     }
@@ -146,11 +155,23 @@ int CLedDlg::CurrentEffect() const {
 
 bool CLedDlg::HasProfile() const { return m_host.CurrentProfile().profileId != 0; }
 
+DeviceFamily CLedDlg::Family() const {
+    return m_traits.device == LightDevice::Mouse ? DeviceFamily::Mouse : DeviceFamily::Pad;
+}
+
+int CLedDlg::EffectCount() const { return m_traits.device == LightDevice::Mouse ? kMouseLightEffects : kPadLightEffects; }
+
+// What the first and the second direction button stand for.
+std::uint32_t CLedDlg::DirFirstCode() const { return m_traits.device == LightDevice::Mouse ? kMouseLightUp : kPadLightClockwise; }
+std::uint32_t CLedDlg::DirSecondCode() const {
+    return m_traits.device == LightDevice::Mouse ? kMouseLightDown : kPadLightAnticlockwise;
+}
+
 // ---- showing an effect ------------------------------------------------------------------------
 
 void CLedDlg::ShowEffect(int nEffect) {
     if (!IsEffect(nEffect)) return;
-    const LedEffectRow row = RowOf(nEffect);
+    const LightControls row = LightControlsOf(m_traits.device, nEffect);
     m_speed.setVisible(row.bSpeed);
     m_bright.setVisible(row.bBrightness);
     const LedPageLayout& lay = m_traits.layout;
@@ -161,7 +182,7 @@ void CLedDlg::ShowEffect(int nEffect) {
     m_bright.move(lay.brightSlider.topLeft() + (m_brightTitle.topLeft() - lay.brightTitle.topLeft()));
     m_pDirFirst->setVisible(m_pDirFirst->IsCreated() && row.bDirection);
     m_pDirSecond->setVisible(m_pDirSecond->IsCreated() && row.bDirection);
-    m_pCycle->setVisible(m_pCycle->IsCreated() && row.bColourCycle);
+    m_pCycle->setVisible(m_pCycle->IsCreated() && row.bCycle);
     for (int i = 0; i < kLedSwatches; ++i) Swatch(i).setVisible(i < row.nColours);
     update();
 }
@@ -169,12 +190,12 @@ void CLedDlg::ShowEffect(int nEffect) {
 // The stored values of an effect's mode. The colour mask keeps only the swatches there are;
 // a mode that selects none of the shown swatches gets its first ones, as a new mode does.
 void CLedDlg::ShowMode(const LedMode& mode, int nEffect) {
-    const LedEffectRow row = RowOf(nEffect);
+    const LightControls row = LightControlsOf(m_traits.device, nEffect);
     m_speed.SetPos(std::clamp<int>(int(std::min<std::uint32_t>(mode.speed, kLedSpeedMax)), kLedSpeedMin, kLedSpeedMax),
                    false);
-    m_bright.SetPos(m_traits.brightness[std::size_t(BrightnessPosition(m_traits.brightness, mode.brightness) - 1)],
-                    false);
-    const bool bFirst = mode.direction == m_traits.dirFirst;
+    const std::span<const std::uint32_t> steps = LightBrightnessSteps(m_traits.device);
+    m_bright.SetPos(int(steps[std::size_t(BrightnessPosition(steps, mode.brightness) - 1)]), false);
+    const bool bFirst = mode.direction == DirFirstCode();
     m_pDirFirst->SetTicked(bFirst);
     m_pDirSecond->SetTicked(!bFirst);
     m_pCycle->SetTicked(mode.option != 0);
@@ -196,30 +217,30 @@ void CLedDlg::SetLabels() {
 
 void CLedDlg::ChooseEffect(int nEffect) {
     if (!IsEffect(nEffect) || m_pEffects->SelectByValue(std::uint32_t(nEffect)) < 0) return;
-    ShowEffect(nEffect);
-    if (HasProfile()) {
-        // The effect comes back as it was stored for it; after a profile whose effect number
-        // was damaged, this makes the page whole again.
-        ShowMode(Modes(m_host.CurrentProfile())[std::size_t(nEffect)], nEffect);
-        m_bLoaded = true;
+    if (!HasProfile()) {
+        ShowEffect(nEffect);
+        return;
     }
-    Commit();
+    // A page that shows no effect yet (a damaged profile's) is made whole by the choice.
+    m_bLoaded = true;
+    Commit([nEffect](Profile& profile, LightDevice device) { return SetLightEffect(profile, device, nEffect); });
 }
 
 // ---- the profile ------------------------------------------------------------------------------
 
 void CLedDlg::LoadProfile() {
     if (!m_bCreated || !HasProfile()) return;
-    Profile& profile = m_host.CurrentProfile();
-    const std::uint32_t nEffect = CurEffectField(profile);
+    const Profile& profile = m_host.CurrentProfile();
+    const std::uint32_t nEffect = CurrentEffectOf(profile, m_traits.device);
     // A damaged or foreign profile may name an effect the page does not have: the page stays
-    // as it was and stores nothing until the user picks an effect.
+    // as it was and changes nothing until the user picks an effect.
     if (!IsEffect(nEffect) || m_pEffects->SelectByValue(nEffect) < 0) {
         m_pEffects->SelectByIndex(-1);
         m_bLoaded = false;
+        m_shown.reset();
         return;
     }
-    const LedMode& mode = Modes(profile)[nEffect];
+    const LedMode& mode = ModesOf(profile, m_traits.device)[nEffect];
     // Shown again after someone changed another setting: a running preview goes on as it was.
     if (m_bLoaded && m_shown && m_shown->first == nEffect && std::memcmp(&m_shown->second, &mode, sizeof(LedMode)) == 0) return;
     ShowEffect(int(nEffect));
@@ -229,46 +250,25 @@ void CLedDlg::LoadProfile() {
     Preview();
 }
 
-void CLedDlg::StoreProfile() {
+void CLedDlg::Commit(const std::function<EditResult(Profile&, LightDevice)>& edit) {
+    // Controls that show no profile's effect have nothing to change.
     if (!m_bLoaded || !HasProfile() || CurrentEffect() < 0) return;
-    WriteMode(m_host.CurrentProfile());
-}
-
-void CLedDlg::WriteMode(Profile& profile) const {
-    const int nEffect = CurrentEffect();
-    CurEffectField(profile) = std::uint32_t(nEffect);
-    LedMode& mode = Modes(profile)[std::size_t(nEffect)];
-    mode.speed = std::uint32_t(m_speed.GetValue());
-    mode.brightness = std::uint32_t(m_bright.GetValue());
-    mode.direction = m_pDirFirst->IsTicked() ? m_traits.dirFirst : m_traits.dirSecond;
-    mode.option = m_pCycle->IsTicked() ? 1 : 0;
-    std::uint32_t nMask = 0;
-    for (int i = 0; i < kLedSwatches; ++i) {
-        mode.colour[i] = m_swatches[std::size_t(i)]->GetColor();
-        if (m_swatches[std::size_t(i)]->IsSelected()) nMask |= 1u << i;
-    }
-    mode.colourMask = nMask;
-}
-
-void CLedDlg::Commit() {
-    Preview();
-    if (!m_bLoaded || !HasProfile() || CurrentEffect() < 0) return;
-    const EditResult result = m_host.Edit(
-        [this](Profile& profile) {
-            WriteMode(profile);
-            m_shown.emplace(CurEffectField(profile), Modes(profile)[CurEffectField(profile)]);
-            return EditResult::Stored(BlockOf(m_traits.family), APPLY_GENERAL);
-        },
-        this);
-    if (result && m_host.ApplyNow()) {
-        m_host.RequestApply(m_traits.family, APPLY_GENERAL);
+    const LightDevice device = m_traits.device;
+    const EditResult result = m_host.Edit([&](Profile& profile) { return edit(profile, device); }, this);
+    if (!result) ShowMsg(this, result.refusal);
+    // Taken or refused, the controls and the preview show what the profile holds now.
+    m_shown.reset();
+    LoadProfile();
+    // Every taken change is applied, as the user expects of ApplyNow, even one the profile held.
+    if (result && result.applyFlags != 0 && m_host.ApplyNow()) {
+        m_host.RequestApply(Family(), result.applyFlags);
     }
 }
 
 LightPreviewInputs CLedDlg::PreviewInputs(int nDirFirst, int nDirSecond) const {
     LightPreviewInputs in;
     in.effect = CurrentEffect();
-    const int nShown = RowOf(in.effect).nColours;
+    const int nShown = LightControlsOf(m_traits.device, in.effect).nColours;
     for (int i = 0; i < std::min(nShown, kLedSwatches); ++i) {
         if (m_swatches[std::size_t(i)]->IsSelected()) in.colours.push_back(m_swatches[std::size_t(i)]->GetColor());
     }
@@ -281,50 +281,54 @@ LightPreviewInputs CLedDlg::PreviewInputs(int nDirFirst, int nDirSecond) const {
 
 // ---- what the controls report -----------------------------------------------------------------
 
-int CLedDlg::SelectedSwatches() const {
-    int n = 0;
-    for (const auto& pSwatch : m_swatches) n += pSwatch->IsSelected() ? 1 : 0;
-    return n;
-}
-
 void CLedDlg::OnSwatchReleased(bool bSelect, int nSwatch) {
     if (nSwatch < 0 || nSwatch >= kLedSwatches) return;
-    if (!bSelect && SelectedSwatches() < 2) {
-        // The effect needs one colour to show.
-        return;
-    }
-    Swatch(nSwatch).SetSelected(bSelect);
-    Commit();
+    Commit([bSelect, nSwatch](Profile& profile, LightDevice device) {
+        return SelectLightSwatch(profile, device, nSwatch, bSelect);
+    });
 }
 
 void CLedDlg::OnColourPicked(int nSwatch) {
     if (nSwatch < 0 || nSwatch >= kLedSwatches) return;
-    Swatch(nSwatch).SetSelected(true);
-    // A chosen colour is meant to be seen: the effect stops cycling through its own.
-    m_pCycle->SetTicked(false);
-    Commit();
+    // The swatch holds the colour its picker closed with.
+    const ColorRef colour = Swatch(nSwatch).GetColor();
+    Commit([nSwatch, colour](Profile& profile, LightDevice device) {
+        return SetLightSwatch(profile, device, nSwatch, colour);
+    });
 }
 
 void CLedDlg::OnCommand(int nId) {
     switch (nId) {
-    case kLedEffectListId: {
-        const int nEffect = CurrentEffect();
-        if (nEffect < 0) return;
-        ChooseEffect(nEffect);
+    case kLedEffectListId:
+        if (const int nEffect = CurrentEffect(); nEffect >= 0) ChooseEffect(nEffect);
+        return;
+    case kLedCycleBoxId: {
+        const bool bOn = !m_pCycle->IsTicked();
+        Commit([bOn](Profile& profile, LightDevice device) { return SetLightCycle(profile, device, bOn); });
         return;
     }
-    case kLedCycleBoxId:
-        m_pCycle->SetTicked(!m_pCycle->IsTicked());
-        break;
     case kLedDirFirstId:
-    case kLedDirSecondId:
-        m_pDirFirst->SetTicked(nId == kLedDirFirstId);
-        m_pDirSecond->SetTicked(nId == kLedDirSecondId);
-        break;
+    case kLedDirSecondId: {
+        const std::uint32_t direction = nId == kLedDirFirstId ? DirFirstCode() : DirSecondCode();
+        Commit([direction](Profile& profile, LightDevice device) { return SetLightDirection(profile, device, direction); });
+        return;
+    }
     default:
         return;
     }
-    Commit();
+}
+
+void CLedDlg::OnSliderChanged(int nSliderId) {
+    SetLabels();
+    if (nSliderId == kLedSpeedSliderId) {
+        const std::uint32_t speed = std::uint32_t(m_speed.GetValue());
+        Commit([speed](Profile& profile, LightDevice device) { return SetLightSpeed(profile, device, speed); });
+    } else {
+        const std::uint32_t brightness = std::uint32_t(m_bright.GetValue());
+        Commit([brightness](Profile& profile, LightDevice device) {
+            return SetLightBrightness(profile, device, brightness);
+        });
+    }
 }
 
 std::intptr_t CLedDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -332,10 +336,7 @@ std::intptr_t CLedDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, std:
     case WM_ERASEBKGND:
         return 1;
     case WM_SLIDER_CHANGED:
-        if (lParam == kLedSpeedSliderId || lParam == kLedBrightSliderId) {
-            SetLabels();
-            Commit();
-        }
+        if (lParam == kLedSpeedSliderId || lParam == kLedBrightSliderId) OnSliderChanged(int(lParam));
         return 0;
     case WM_COLOR_BTN_RELEASED:
         OnSwatchReleased(wParam != 0, int(lParam));

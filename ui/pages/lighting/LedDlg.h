@@ -1,11 +1,13 @@
 // CLedDlg: the common lighting page of the mouse and the pad. The user picks an effect from a
 // list and, as far as the effect uses them, its speed, brightness, direction, the colour-cycle
-// option and up to seven colours. Every change goes into the device's block of the current
-// profile at once and, with ApplyNow, to the device.
+// option and up to seven colours. Each committed change is one edit of profiles/edits/
+// LightingEdits.h on the current profile (a refused one is shown to the user) and, with
+// ApplyNow, goes to the device; the page then shows what the profile holds.
 //
-// The two pages differ only in data (LedPageTraits): which effects there are and which
-// controls each shows, the brightness values, the direction codes, the image stems, the
-// layout and where their block of the profile lies. The page keeps no copy of the profile.
+// Which effects there are, what each lets the user set, the brightness steps and the direction
+// codes are the edits' (LightControlsOf, LightBrightnessSteps). The two pages differ only in
+// their device, the direction buttons' images and the layout (LedPageTraits). The page keeps no
+// copy of the profile beyond what it shows.
 //
 // The main window makes a page in this order: construct, SetBackground (its part of the main
 // background), Create (hidden), then places and shows it and calls LoadProfile whenever
@@ -14,7 +16,8 @@
 
 #include "device/DeviceEvents.h"
 #include "preview/LightEffects.h"
-#include "profiles/Profile.h"
+#include "profiles/ProfileSession.h"
+#include "profiles/edits/LightingEdits.h"
 #include "ui/controls/PngSlider.h"
 #include "ui/pages/SettingsPage.h"
 
@@ -22,6 +25,7 @@
 #include <QRect>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <cstdint>
@@ -38,29 +42,18 @@ class CPngBtn;
 
 inline constexpr int kLedPageWidth = 245;
 inline constexpr int kLedPageHeight = 320;
-inline constexpr int kLedSwatches = 7;
+inline constexpr int kLedSwatches = kLightSwatches;
 inline constexpr int kLedSpeedSliderId = 148;
 inline constexpr int kLedBrightSliderId = 149;
 inline constexpr int kLedEffectListId = 1200;
 inline constexpr int kLedCycleBoxId = 1201;
 inline constexpr int kLedDirFirstId = 1202;
 inline constexpr int kLedDirSecondId = 1203;
-inline constexpr int kLedSpeedMin = 1;
-inline constexpr int kLedSpeedMax = 3;
+inline constexpr int kLedSpeedMin = int(kLightSpeedMin);
+inline constexpr int kLedSpeedMax = int(kLightSpeedMax);
 inline constexpr int kLedThumbLength = 18;
 // Effect names are cut to this many characters in the list.
 inline constexpr std::size_t kLedEffectNameChars = 19;
-
-// The controls one effect shows.
-struct LedEffectRow {
-    bool bSpeed = false;
-    bool bBrightness = false;
-    bool bDirection = false;
-    bool bColourCycle = false;
-    int nColours = 0;  // the first swatches shown, 0..7
-
-    bool operator==(const LedEffectRow&) const = default;
-};
 
 // A rectangle given by its left, top, right and bottom edges, right and bottom outside it.
 constexpr QRect LedRect(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
@@ -84,12 +77,7 @@ struct LedPageLayout {
 
 // What makes the mouse page and the pad page different.
 struct LedPageTraits {
-    DeviceFamily family = DeviceFamily::Mouse;
-    int nEffects = 0;              // effect numbers 0..nEffects-1
-    const char* namePrefix = "";   // effect e is named by <prefix><e+1>
-    std::span<const int> brightness;  // the brightness value of slider position 1..n
-    std::uint32_t dirFirst = 0;    // stored when the first direction button is ticked
-    std::uint32_t dirSecond = 0;   // stored when the second one is
+    LightDevice device = LightDevice::Mouse;
     const char16_t* dirFirstStem = u"";
     const char16_t* dirSecondStem = u"";
     LedPageLayout layout;
@@ -97,9 +85,9 @@ struct LedPageTraits {
 
 // "%x %%": the brightness values read as percentages when written in hexadecimal.
 std::u16string BrightnessLabel(int nValue);
-// The slider position (1-based) of a stored brightness: the table entry it matches, else the
-// nearest one below it, else the first (a damaged profile still shows a value the device takes).
-int BrightnessPosition(std::span<const int> table, std::uint32_t nValue);
+// The slider position (1-based) of a stored brightness: the step it matches, else the nearest
+// one below it, else the first (a damaged profile still shows a value the device takes).
+int BrightnessPosition(std::span<const std::uint32_t> steps, std::uint32_t nValue);
 
 class CLedDlg : public CSettingsPage {
     Q_OBJECT
@@ -115,13 +103,10 @@ public:
 
     // CSettingsPage
     void LoadProfile() override;
-    void StoreProfile() override;
-
-    // The controls an effect shows; a number outside the page's effects gives nothing.
-    virtual LedEffectRow RowOf(int nEffect) const = 0;
 
     // ---- what the page shows (tests, the main window) ----
     const LedPageTraits& Traits() const { return m_traits; }
+    DeviceFamily Family() const;
     int CurrentEffect() const;  // -1 while the list has no selection
     CComboBtn& EffectList() { return *m_pEffects; }
     CColorBtnDlg& Swatch(int i) { return *m_swatches[std::size_t(i)]; }
@@ -151,25 +136,23 @@ protected:
     // The controls hold a profile's values.
     bool Loaded() const { return m_bLoaded; }
 
-    // The device's block of lighting modes and its current effect.
-    virtual std::uint32_t& CurEffectField(Profile& profile) const = 0;
-    virtual std::span<LedMode> Modes(Profile& profile) const = 0;
-
 private:
     void CreateSliders();
     void FillEffectList();
     bool HasProfile() const;
-    bool IsEffect(std::int64_t nEffect) const { return nEffect >= 0 && nEffect < m_traits.nEffects; }
+    int EffectCount() const;
+    bool IsEffect(std::int64_t nEffect) const { return nEffect >= 0 && nEffect < EffectCount(); }
+    std::uint32_t DirFirstCode() const;
+    std::uint32_t DirSecondCode() const;
     void ShowEffect(int nEffect);
     void ShowMode(const LedMode& mode, int nEffect);
     void SetLabels();
-    void Commit();
-    // The effect and what its controls show, into the profile.
-    void WriteMode(Profile& profile) const;
+    // Hands one change to the profile's lighting, then shows what the profile holds.
+    void Commit(const std::function<EditResult(Profile&, LightDevice)>& edit);
     void OnSwatchReleased(bool bSelect, int nSwatch);
     void OnColourPicked(int nSwatch);
     void OnCommand(int nId);
-    int SelectedSwatches() const;
+    void OnSliderChanged(int nSliderId);
 
     CPageHost& m_host;
     LedPageTraits m_traits;

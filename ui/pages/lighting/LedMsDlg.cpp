@@ -4,21 +4,13 @@
 #include "preview/MousePreview.h"
 #include "ui/pages/buttons/KeyMarkDlg.h"
 
-#include <algorithm>
 
 namespace pexon {
 namespace {
 
-constexpr int kMsBrightness[] = {5, 21, 37, 53, 69, 85, 101, 117, 133, 256};
-
 LedPageTraits MouseTraits() {
     LedPageTraits t;
-    t.family = DeviceFamily::Mouse;
-    t.nEffects = kMsLedEffects;
-    t.namePrefix = "tc_ms_led";
-    t.brightness = kMsBrightness;
-    t.dirFirst = kMsLedUp;
-    t.dirSecond = kMsLedDown;
+    t.device = LightDevice::Mouse;
     t.dirFirstStem = u"up";
     t.dirSecondStem = u"down";
     LedPageLayout& l = t.layout;
@@ -41,16 +33,6 @@ LedPageTraits MouseTraits() {
 }  // namespace
 
 CLedMsDlg_8832Std::CLedMsDlg_8832Std(CPageHost& host, QWidget* pParent) : CLedDlg(host, MouseTraits(), pParent) {}
-
-LedEffectRow CLedMsDlg_8832Std::RowOf(int nEffect) const {
-    if (nEffect < 0 || nEffect >= kMsLedEffects) return {};
-    const LedOption& o = gVar.ms.LedOpt[nEffect];
-    return {.bSpeed = o.speed != 0,
-            .bBrightness = o.brightness != 0,
-            .bDirection = o.direction != 0,
-            .bColourCycle = o.colourCycle != 0,
-            .nColours = int(std::min<std::uint32_t>(o.colourCount, kLedSwatches))};
-}
 
 void CLedMsDlg_8832Std::Preview() {
     // Only once the page shows a profile's values: before, its controls say nothing yet.

@@ -1,5 +1,6 @@
 // CLedMsDlg_8832Std: the mouse's lighting page. Its effects are the catalogue's mouse lighting
-// modes 1 to 12 (effect numbers 0 to 11); each mode says which controls its effect shows.
+// modes 1 to 12 (effect numbers 0 to 11); each mode says which controls its effect shows
+// (LightControlsOf).
 // The main window hosts it under the second mouse tab. With the catalogue's ShowEffect on, the
 // mouse picture previews the effect.
 #pragma once
@@ -10,9 +11,9 @@ namespace pexon {
 
 class CKeyMarkDlg;
 
-inline constexpr int kMsLedEffects = 12;
-inline constexpr int kMsLedUp = 3;
-inline constexpr int kMsLedDown = 4;
+inline constexpr int kMsLedEffects = kMouseLightEffects;
+inline constexpr int kMsLedUp = int(kMouseLightUp);
+inline constexpr int kMsLedDown = int(kMouseLightDown);
 
 class CLedMsDlg_8832Std final : public CLedDlg {
     Q_OBJECT
@@ -20,14 +21,11 @@ class CLedMsDlg_8832Std final : public CLedDlg {
 public:
     explicit CLedMsDlg_8832Std(CPageHost& host, QWidget* pParent = nullptr);
 
-    LedEffectRow RowOf(int nEffect) const override;
     // The mouse picture that previews the page's effect; null: none.
     void SetPicture(CKeyMarkDlg* pPicture) { m_pPicture = pPicture; }
 
 protected:
     void Preview() override;
-    std::uint32_t& CurEffectField(Profile& profile) const override { return profile.ms.curLedMode; }
-    std::span<LedMode> Modes(Profile& profile) const override { return profile.ms.ledModes; }
 
 private:
     CKeyMarkDlg* m_pPicture = nullptr;

@@ -7,28 +7,9 @@
 namespace pexon {
 namespace {
 
-constexpr int kPadBrightness[] = {32, 80, 112, 256};
-
-constexpr LedEffectRow kMoving{.bSpeed = true, .bBrightness = true, .bDirection = true};
-constexpr LedEffectRow kSteady{.bBrightness = true, .nColours = 1};
-constexpr LedEffectRow kColours{.bSpeed = true, .nColours = 7};
-constexpr LedEffectRow kSpeedOnly{.bSpeed = true};
-constexpr LedEffectRow kNothing{};
-constexpr LedEffectRow kSpeedBright{.bSpeed = true, .bBrightness = true};
-
-constexpr LedEffectRow kPadRows[kPadLedEffects] = {
-    kMoving,      kSteady,      kMoving,      kColours,     kSpeedBright, kSpeedOnly,
-    kSpeedBright, kSpeedBright, kSpeedBright, kSpeedBright, kNothing,
-};
-
 LedPageTraits PadTraits() {
     LedPageTraits t;
-    t.family = DeviceFamily::Pad;
-    t.nEffects = kPadLedEffects;
-    t.namePrefix = "tc_pad_led";
-    t.brightness = kPadBrightness;
-    t.dirFirst = kPadLedClockwise;
-    t.dirSecond = kPadLedAnticlockwise;
+    t.device = LightDevice::Pad;
     t.dirFirstStem = u"cow";
     t.dirSecondStem = u"acow";
     LedPageLayout& l = t.layout;
@@ -51,11 +32,6 @@ LedPageTraits PadTraits() {
 }  // namespace
 
 CLedPadDlg_Std::CLedPadDlg_Std(CPageHost& host, QWidget* pParent) : CLedDlg(host, PadTraits(), pParent) {}
-
-LedEffectRow CLedPadDlg_Std::RowOf(int nEffect) const {
-    if (nEffect < 0 || nEffect >= kPadLedEffects) return {};
-    return kPadRows[nEffect];
-}
 
 void CLedPadDlg_Std::Preview() {
     if (!m_pPicture || gVar.pad.ShowEffect == 0 || CurrentEffect() < 0) return;

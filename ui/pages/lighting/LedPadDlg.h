@@ -9,9 +9,9 @@ namespace pexon {
 
 class CPadMarkDlg;
 
-inline constexpr int kPadLedEffects = 11;
-inline constexpr int kPadLedClockwise = 6;
-inline constexpr int kPadLedAnticlockwise = 5;
+inline constexpr int kPadLedEffects = kPadLightEffects;
+inline constexpr int kPadLedClockwise = int(kPadLightClockwise);
+inline constexpr int kPadLedAnticlockwise = int(kPadLightAnticlockwise);
 
 class CLedPadDlg_Std final : public CLedDlg {
     Q_OBJECT
@@ -19,14 +19,11 @@ class CLedPadDlg_Std final : public CLedDlg {
 public:
     explicit CLedPadDlg_Std(CPageHost& host, QWidget* pParent = nullptr);
 
-    LedEffectRow RowOf(int nEffect) const override;
     // The pad picture that previews the page's effect; null: none.
     void SetPicture(CPadMarkDlg* pPicture) { m_pPicture = pPicture; }
 
 protected:
     void Preview() override;
-    std::uint32_t& CurEffectField(Profile& profile) const override { return profile.pad.curLedMode; }
-    std::span<LedMode> Modes(Profile& profile) const override { return profile.pad.ledModes; }
 
 private:
     CPadMarkDlg* m_pPicture = nullptr;

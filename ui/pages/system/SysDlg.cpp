@@ -2,11 +2,13 @@
 
 #include "app/TextTable.h"
 #include "platform/Text.h"
+#include "profiles/edits/SystemEdits.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/controls/PngSlider.h"
 #include "ui/controls/Skin.h"
 #include "ui/controls/TextFormat.h"
 #include "ui/framework/MessageParams.h"
+#include "ui/main/MessageBoxes.h"
 #include "ui/pages/PageHost.h"
 
 #include <QPainter>
@@ -50,17 +52,16 @@ constexpr int kInitialSpeed = 2;
 constexpr int kInitialDoubleClick = 200;
 constexpr int kInitialWheelLines = 3;
 
-constexpr int kOneScreen = -1;
-
 }  // namespace
 
 CSysDlg::CSysDlg(CPageHost& host, QWidget* pParent) : CPopPage(host, pParent, kSysPageHeight) {
-    m_sliders[0] = {.nId = kSpeedSliderId, .rc = kSpeedTrack, .nPositions = int(kPointerSpeeds.size()),
-                    .values = {kPointerSpeeds.begin(), kPointerSpeeds.end()}};
-    m_sliders[1] = {.nId = kWheelSliderId, .rc = kWheelTrack, .nPositions = kWheelPositions};
+    // The sliders offer the values the edits take; the wheel slider's position is the line count.
+    m_sliders[0] = {.nId = kSpeedSliderId, .rc = kSpeedTrack, .nPositions = int(kPointerSpeedSteps.size()),
+                    .values = {kPointerSpeedSteps.begin(), kPointerSpeedSteps.end()}};
+    m_sliders[1] = {.nId = kWheelSliderId, .rc = kWheelTrack, .nPositions = kMaxWheelLines};
     m_sliders[2] = {.nId = kDoubleClickSliderId, .rc = kDoubleClickTrack,
-                    .nPositions = int(kDoubleClickTimes.size()),
-                    .values = {kDoubleClickTimes.begin(), kDoubleClickTimes.end()}};
+                    .nPositions = int(kDoubleClickSteps.size()),
+                    .values = {kDoubleClickSteps.begin(), kDoubleClickSteps.end()}};
 }
 
 CSysDlg::~CSysDlg() = default;
@@ -145,7 +146,6 @@ void CSysDlg::ShowValue(SliderPart& part, int nValue) {
     part.label = FormatU16("%d", nValue);
     const bool bInTable = part.values.empty() ? nValue >= 1 && nValue <= part.nPositions
                                               : std::ranges::find(part.values, nValue) != part.values.end();
-    part.bShowsProfile = bInTable;
     if (bInTable && part.pBar) {
         part.pBar->SetPos(nValue, false);
     }
@@ -157,75 +157,61 @@ void CSysDlg::LoadProfile() {
     }
     const SysMouseParams& params = Host().CurrentProfile().ms.sysParams;
     m_pPrecision->SetTicked(params.pointerPrecision != 0);
-    m_pOneScreen->SetTicked(params.wheelLines == kOneScreen);
+    m_pOneScreen->SetTicked(params.wheelLines == kWheelOneScreen);
     ShowValue(*Part(kSpeedSliderId), params.pointerSpeed);
     ShowValue(*Part(kWheelSliderId), params.wheelLines);
     ShowValue(*Part(kDoubleClickSliderId), params.doubleClickTime);
     update();
 }
 
-void CSysDlg::StoreProfile() {
-    if (!m_pPrecision) {
-        return;
+void CSysDlg::Commit(const ProfileEditFn& edit) {
+    const EditResult result = Host().Edit(edit, this);
+    if (!result) {
+        ShowMsg(this, result.refusal);
     }
-    WriteParams(Host().CurrentProfile().ms.sysParams);
-}
-
-void CSysDlg::WriteParams(SysMouseParams& params) const {
-    params.pointerPrecision = m_pPrecision->IsTicked() ? 1 : 0;
-    const auto store = [this](int nSliderId, std::int32_t& value) {
-        const SliderPart& part = *Part(nSliderId);
-        if (part.bShowsProfile && part.pBar) {
-            value = part.pBar->GetValue();
-        }
-    };
-    store(kSpeedSliderId, params.pointerSpeed);
-    store(kDoubleClickSliderId, params.doubleClickTime);
-    if (m_pOneScreen->IsTicked()) {
-        params.wheelLines = kOneScreen;
-    } else {
-        store(kWheelSliderId, params.wheelLines);
-    }
-}
-
-void CSysDlg::Changed() {
-    if (!m_pPrecision) return;
-    const EditResult result = Host().Edit(
-        [this](Profile& profile) {
-            WriteParams(profile.ms.sysParams);
-            return EditResult::Stored(ProfileBlock::Mouse, APPLY_SYSTEM);
-        },
-        this);
-    if (result && Host().ApplyNow()) {
-        Host().RequestApply(DeviceFamily::Mouse, APPLY_SYSTEM);
+    // Taken or refused, the controls show what the profile holds now.
+    LoadProfile();
+    // Every taken change is applied, as the user expects of ApplyNow, even one the profile held.
+    if (result && result.applyFlags != 0 && Host().ApplyNow()) {
+        Host().RequestApply(DeviceFamily::Mouse, result.applyFlags);
     }
 }
 
 void CSysDlg::OnSliderChanged(int nSliderId, int nValue) {
-    SliderPart* pPart = Part(nSliderId);
-    if (!pPart) {
+    if (!m_pPrecision) {
         return;
     }
-    // The user set this slider: from now on it holds the profile's value.
-    pPart->bShowsProfile = true;
-    pPart->label = FormatU16("%d", nValue);
-    update(QRect(QPoint(kLabelLeft, pPart->rc.top()), QPoint(kLabelRight, pPart->rc.bottom())));
-    Changed();
+    switch (nSliderId) {
+    case kSpeedSliderId:
+        Commit([nValue](Profile& profile) { return SetPointerSpeed(profile, nValue); });
+        return;
+    case kDoubleClickSliderId:
+        Commit([nValue](Profile& profile) { return SetDoubleClickTime(profile, nValue); });
+        return;
+    case kWheelSliderId:
+        // With one screen per notch ticked that stays; the slider keeps its lines for when the
+        // box is unticked.
+        Commit([lines = m_pOneScreen->IsTicked() ? kWheelOneScreen : nValue](Profile& profile) {
+            return SetWheelLines(profile, lines);
+        });
+        // The label follows the thumb the user moved.
+        Part(kWheelSliderId)->label = FormatU16("%d", Slider(kWheelSliderId)->GetValue());
+        update();
+        return;
+    default:
+        return;
+    }
 }
 
 void CSysDlg::OnCheckBox(int nId) {
-    CPngBtn* pBox = CheckBox(nId);
-    pBox->SetTicked(!pBox->IsTicked());
-    if (nId == kOneScreenCheckId) {
-        // Unticked, the wheel slider's lines count again, whatever the profile held before.
-        SliderPart& wheel = *Part(kWheelSliderId);
-        wheel.bShowsProfile = true;
-        Changed();
-        wheel.label = FormatU16("%d", Host().CurrentProfile().ms.sysParams.wheelLines);
-        update();
+    if (nId == kPrecisionCheckId) {
+        const bool bOn = !m_pPrecision->IsTicked();
+        Commit([bOn](Profile& profile) { return SetPointerPrecision(profile, bOn); });
         return;
     }
-    Changed();
+    // Unticked, the wheel slider's lines count again, whatever the profile held before.
+    const int32_t lines = m_pOneScreen->IsTicked() ? Slider(kWheelSliderId)->GetValue() : kWheelOneScreen;
+    Commit([lines](Profile& profile) { return SetWheelLines(profile, lines); });
 }
 
 std::intptr_t CSysDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {

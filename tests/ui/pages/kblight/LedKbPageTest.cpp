@@ -7,6 +7,7 @@
 #include "device/HidDev.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace pexon {
 
@@ -159,7 +160,7 @@ TEST_F(LedKbPageTest, AChosenColourUnticksColourCycleAndIsStoredWhereItWasReadFr
         EXPECT_EQ(after.colour[i], i == 2 ? kBlue : before.colour[i]) << "slot " << i << ": no preset overwrites it";
     }
     ASSERT_FALSE(host.Accepted().empty());
-    EXPECT_EQ(host.Accepted().back().second, APPLY_GENERAL | APPLY_LEDMATRIX);
+    EXPECT_EQ(host.Accepted().back().second, APPLY_GENERAL) << "the group colours are not the effect's";
 }
 
 TEST_F(LedKbPageTest, ArrowsAndTheCycleBoxAreStoredAndApplied) {
@@ -174,21 +175,25 @@ TEST_F(LedKbPageTest, ArrowsAndTheCycleBoxAreStoredAndApplied) {
     Click(page->RightArrow());
     EXPECT_EQ(host.profile.kb.ledModes[10].direction, kKbDirRight);
     ASSERT_EQ(host.Accepted().size(), 3u);
-    for (const auto& request : host.Accepted()) EXPECT_EQ(request.second, APPLY_GENERAL | APPLY_LEDMATRIX);
+    for (const auto& request : host.Accepted()) EXPECT_EQ(request.second, APPLY_GENERAL);
 }
 
-TEST_F(LedKbPageTest, AnEffectChangeAppliesTheGroupColoursOnlyForACustomGroup) {
+TEST_F(LedKbPageTest, AnEffectChangeAppliesTheGroupColoursOnlyForThePerKeyEffect) {
     host.profile.kb.curGameGroup = 2;
     Open();
-    for (auto [first, last, flags] : {std::tuple{0, 4, APPLY_GENERAL | APPLY_LEDMATRIX}, std::tuple{3, 4, APPLY_GENERAL}}) {
-        gVar.kb.CustomGp[0] = std::uint8_t(first);
-        gVar.kb.CustomGp[1] = std::uint8_t(last);
+    struct Case {
+        int nEffect;
+        std::uint32_t flags;
+        bool bGroupMarked;  // the group the per-key effect lights is marked as changed
+    };
+    for (const Case& c : {Case{4, APPLY_GENERAL, false}, Case{PerKey(), APPLY_GENERAL | APPLY_LEDMATRIX, true},
+                          Case{1, APPLY_GENERAL, false}}) {
         host.requests.clear();
         host.profile.kb.groupChanged[2] = 0;
-        PickEffect(4);
+        PickEffect(c.nEffect);
         ASSERT_EQ(host.Accepted().size(), 1u);
-        EXPECT_EQ(host.Accepted()[0].second, flags) << "custom groups " << first << ".." << last;
-        EXPECT_EQ(host.profile.kb.groupChanged[2], 1);
+        EXPECT_EQ(host.Accepted()[0].second, c.flags) << "effect " << c.nEffect;
+        EXPECT_EQ(host.profile.kb.groupChanged[2], c.bGroupMarked ? 1 : 0) << "effect " << c.nEffect;
     }
 }
 
@@ -327,8 +332,43 @@ TEST_F(LedKbPageTest, KeyAssignmentModeNeverWipesTheGroupColours) {
     Open();
     Click(page->ModeBox1());
     ASSERT_EQ(picture->GetMode(), CKBColorDlg::kModeKeys);
-    page->StoreProfile();  // as the main window does before it applies or saves
     for (int k : MatrixKeys()) ASSERT_EQ(GroupColourOf(2, k), kGreen) << "key " << k;
+    // Back in lighting mode the picture shows the group's colours again.
+    Click(page->ModeBox2());
+    ASSERT_EQ(picture->GetMode(), CKBColorDlg::kModeLighting);
+    for (int k : MatrixKeys()) {
+        ASSERT_EQ(GroupColourOf(2, k), kGreen) << "key " << k;
+        ASSERT_EQ(picture->Cell(k).colour, kGreen) << "key " << k;
+    }
+}
+
+TEST_F(LedKbPageTest, AReloadShowsTheLightingAgainOnlyWhenItChanged) {
+    host.profilePosition = 1;
+    host.profile.kb.curLedMode = 5;
+    Open();
+    // The page's own change, then a reload for a key assigned elsewhere and a new name: the
+    // lighting (and with it a running preview) is left as it is.
+    Click(page->CycleBox());
+    ASSERT_EQ(host.profile.kb.ledModes[5].option, 1u);
+    stage->received.clear();
+    host.profile.kb.keys[0].funid = 0x1234;
+    host.profile.name[0] = u'Q';
+    page->LoadProfile();
+    EXPECT_TRUE(stage->Messages(WM_KB_LIGHT_MODE).empty()) << "the lighting was shown again";
+
+    // Another speed, another game group's colours, another profile: each is shown again.
+    const auto reloadShows = [&](const char* szWhat, const std::function<void()>& change) {
+        stage->received.clear();
+        change();
+        page->LoadProfile();
+        EXPECT_EQ(stage->Messages(WM_KB_LIGHT_MODE).size(), 1u) << szWhat;
+    };
+    reloadShows("speed", [&] { host.profile.kb.ledModes[5].speed = 1; });
+    EXPECT_EQ(page->SpeedSlider().GetValue(), 1);
+    reloadShows("group colour", [&] { host.profile.kb.groupColours[4][7] = kBlue; });
+    reloadShows("mode box", [&] { host.profile.kbLedModeSel = 1; });
+    EXPECT_TRUE(page->ModeBox1().IsTicked());
+    reloadShows("profile", [&] { host.profile.profileId = 0x654321; });
 }
 
 TEST_F(LedKbPageTest, DamagedIndexesInTheProfileAreNeverUsed) {
@@ -337,17 +377,20 @@ TEST_F(LedKbPageTest, DamagedIndexesInTheProfileAreNeverUsed) {
     host.profile.kb.curLedMode = 200;
     Open();
     EXPECT_EQ(page->CurrentEffect(), -1);
-    page->StoreProfile();
+    page->SpeedSlider().SetPos(2, true);
+    Settle();
     EXPECT_EQ(host.profile.kb.curLedMode, 200u);
+    EXPECT_TRUE(host.edits.empty());
     PickEffect(2);
     EXPECT_EQ(host.profile.kb.curLedMode, 2u);
 
-    // A game group past the list shows group 0 and is stored as 0.
+    // A game group past the list shows group 0, and choosing it stores 0.
     host.profile.kb.curLedMode = std::uint32_t(PerKey());
     host.profile.kb.curGameGroup = 40000;
     Open();
     EXPECT_EQ(page->CurrentGroup(), 0);
-    page->StoreProfile();
+    EXPECT_EQ(host.profile.kb.curGameGroup, 40000) << "showing stores nothing";
+    PickGroup(0);
     EXPECT_EQ(host.profile.kb.curGameGroup, 0);
 
     // Speed and brightness out of range show as the nearest the sliders have.

@@ -85,12 +85,12 @@ protected:
     }
 
     // What the page shows, as a row of the effect tables.
-    LedEffectRow Shown() {
-        LedEffectRow row;
+    LightControls Shown() {
+        LightControls row;
         row.bSpeed = page->SpeedSlider().isVisibleTo(page.get());
         row.bBrightness = page->BrightSlider().isVisibleTo(page.get());
         row.bDirection = page->DirFirst().isVisibleTo(page.get()) && page->DirSecond().isVisibleTo(page.get());
-        row.bColourCycle = page->CycleBox().isVisibleTo(page.get());
+        row.bCycle = page->CycleBox().isVisibleTo(page.get());
         while (row.nColours < kLedSwatches && page->Swatch(row.nColours).isVisibleTo(page.get())) ++row.nColours;
         for (int i = row.nColours; i < kLedSwatches; ++i) {
             EXPECT_FALSE(page->Swatch(i).isVisibleTo(page.get())) << "swatch " << i << " shows after a hidden one";

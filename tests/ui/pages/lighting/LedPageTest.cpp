@@ -1,5 +1,6 @@
 // The mouse and pad lighting pages over the recording page host: which controls an effect
 // shows, the labels, the swatches' selection, the stored values and damaged profiles.
+#include "tests/ui/main/UserSteps.h"
 #include "tests/ui/pages/TestPageHost.h"
 #include "tests/ui/pages/lighting/LedPageFixture.h"
 
@@ -14,9 +15,9 @@
 namespace pexon {
 
 // How a failed row comparison names the row.
-void PrintTo(const LedEffectRow& r, std::ostream* pOut) {
+void PrintTo(const LightControls& r, std::ostream* pOut) {
     *pOut << "speed " << r.bSpeed << " brightness " << r.bBrightness << " direction " << r.bDirection << " cycle "
-          << r.bColourCycle << " colours " << r.nColours;
+          << r.bCycle << " colours " << r.nColours;
 }
 
 namespace test {
@@ -42,7 +43,7 @@ protected:
 
 struct RowCase {
     int nEffect;
-    LedEffectRow row;
+    LightControls row;
 };
 
 TEST_F(LedPageTest, EachMouseEffectShowsItsControls) {
@@ -56,11 +57,11 @@ TEST_F(LedPageTest, EachMouseEffectShowsItsControls) {
         {4, {.bSpeed = true}},
         {5, {.nColours = 7}},
         {6, {.nColours = 2}},
-        {7, {.bSpeed = true, .bColourCycle = true, .nColours = 7}},
+        {7, {.bSpeed = true, .bCycle = true, .nColours = 7}},
         {8, {.bSpeed = true, .bDirection = true}},
         {9, {.bSpeed = true}},
         {10, {.bSpeed = true}},
-        {11, {.bSpeed = true, .bBrightness = true, .bColourCycle = true, .nColours = 1}},
+        {11, {.bSpeed = true, .bBrightness = true, .bCycle = true, .nColours = 1}},
     };
     for (const RowCase& c : cases) {
         PickEffect(c.nEffect);
@@ -73,8 +74,8 @@ TEST_F(LedPageTest, EachMouseEffectShowsItsControls) {
 TEST_F(LedPageTest, EachPadEffectShowsItsControls) {
     host.profile.pad.curLedMode = 0;
     Open<CLedPadDlg_Std>();
-    const LedEffectRow moving{.bSpeed = true, .bBrightness = true, .bDirection = true};
-    const LedEffectRow speedBright{.bSpeed = true, .bBrightness = true};
+    const LightControls moving{.bSpeed = true, .bBrightness = true, .bDirection = true};
+    const LightControls speedBright{.bSpeed = true, .bBrightness = true};
     const RowCase cases[] = {
         {0, moving},      {1, {.bBrightness = true, .nColours = 1}}, {2, moving},
         {3, {.bSpeed = true, .nColours = 7}},                          {4, speedBright},
@@ -166,9 +167,28 @@ TEST_F(LedPageTest, SwatchesSelectAndTheLastOneStays) {
     Click(page->Swatch(1));
     EXPECT_FALSE(page->Swatch(1).IsSelected());
     EXPECT_EQ(host.profile.ms.ledModes[6].colourMask, 0b01u);
-    Click(page->Swatch(0));
-    EXPECT_TRUE(page->Swatch(0).IsSelected()) << "the last selected swatch stays selected";
+    // The last selected swatch stays selected, and the user is told why.
+    const std::size_t nRequests = host.requests.size();
+    std::u16string shown;
+    bool bAsked = false;
+    WithUserSteps<int>(
+        [&] {
+            Click(page->Swatch(0));
+            return 0;
+        },
+        [&](CMsgDlg& msg) {
+            shown = msg.GetMessage();
+            test::Click(msg.GetButton(kMsgFirstButtonId));
+        },
+        &bAsked);
+    ASSERT_TRUE(bAsked) << "no message was shown";
+    ASSERT_FALSE(host.edits.empty());
+    EXPECT_FALSE(host.edits.back());
+    EXPECT_EQ(Utf16ToUtf8(shown), Utf16ToUtf8(host.edits.back().refusal));
+    EXPECT_NE(shown.find(u"keeps one colour"), std::u16string::npos) << Utf16ToUtf8(shown);
+    EXPECT_TRUE(page->Swatch(0).IsSelected());
     EXPECT_EQ(host.profile.ms.ledModes[6].colourMask, 0b01u);
+    EXPECT_EQ(host.requests.size(), nRequests) << "a refused change is not applied";
     Click(page->Swatch(1));
     EXPECT_EQ(host.profile.ms.ledModes[6].colourMask, 0b11u);
 }
@@ -251,7 +271,6 @@ TEST_F(LedPageTest, ADamagedEffectNumberLoadsNothingAndStoresNothing) {
         if (c.bPad) Open<CLedPadDlg_Std>();
         else Open<CLedMsDlg_8832Std>();
         EXPECT_EQ(page->CurrentEffect(), -1);
-        page->StoreProfile();
         ClickSliderAt(page->SpeedSlider(), 2);
         Click(page->DirSecond());
         EXPECT_EQ(std::memcmp(&before, &host.profile, sizeof(Profile)), 0) << "the profile was written";
@@ -274,18 +293,25 @@ TEST_F(LedPageTest, DamagedModeValuesShowAsTheNearestTheDeviceTakes) {
     EXPECT_TRUE(page->DirSecond().IsTicked());
     EXPECT_TRUE(page->Swatch(0).IsSelected()) << "an effect with colours shows one";
     EXPECT_EQ(page->Swatch(0).GetColor(), 0x0000FFu);
+    // The speed slider changes the speed alone: the other damaged values stay as they were and
+    // still show as the nearest the device takes.
     ClickSliderAt(page->SpeedSlider(), 2);
     const LedMode& stored = host.profile.ms.ledModes[11];
     EXPECT_EQ(stored.speed, 2u);
-    EXPECT_EQ(stored.brightness, 5u);
-    EXPECT_EQ(stored.colourMask, 0b1u);
+    EXPECT_EQ(stored.brightness, 7u);
+    EXPECT_EQ(stored.direction, 99u);
+    EXPECT_EQ(stored.colourMask, 0xFFFFFF80u);
+    EXPECT_EQ(page->BrightSlider().GetValue(), 5);
+    EXPECT_TRUE(page->Swatch(0).IsSelected());
+    // The brightness slider's own step replaces the damaged value.
+    ClickSliderAt(page->BrightSlider(), 2);
+    EXPECT_EQ(stored.brightness, 21u);
 
     // A page that never loaded a profile stores nothing.
     host.profile.profileId = 0;
     Open<CLedPadDlg_Std>();
     host.profile.profileId = 0x123456;
     const Profile before = host.profile;
-    page->StoreProfile();
     Click(page->DirSecond());
     EXPECT_EQ(std::memcmp(&before, &host.profile, sizeof(Profile)), 0);
 }

@@ -4,6 +4,7 @@
 #include "ui/pages/system/SysDlg.h"
 
 #include "PopPageFixture.h"
+#include "tests/ui/main/UserSteps.h"
 #include "ui/controls/PngBtn.h"
 #include "platform/Text.h"
 #include "ui/controls/PngSlider.h"
@@ -160,10 +161,6 @@ TEST_F(SysDlgTest, ValuesTheSlidersCannotShowStayInTheProfile) {
     page->LoadProfile();
     EXPECT_EQ(page->Label(kSpeedSliderId), u"3");
     EXPECT_EQ(page->Label(kWheelSliderId), u"50");
-    page->StoreProfile();  // as before an Apply
-    EXPECT_EQ(Params().pointerSpeed, 3);
-    EXPECT_EQ(Params().doubleClickTime, 300);
-    EXPECT_EQ(Params().wheelLines, 50);
 
     // Another change on the page stores only what the user set.
     ClickBox(kPrecisionCheckId);
@@ -176,6 +173,30 @@ TEST_F(SysDlgTest, ValuesTheSlidersCannotShowStayInTheProfile) {
     ClickPosition(kDoubleClickSliderId, 2);
     EXPECT_EQ(Params().doubleClickTime, 270);
     EXPECT_EQ(Params().pointerSpeed, 3);
+}
+
+TEST_F(SysDlgTest, ARefusedChangeIsShownAndTheSliderShowsTheProfileAgain) {
+    host.profile.profileId = 0;  // no profile is current: the host refuses every edit
+    const SysMouseParams before = Params();
+    std::u16string shown;
+    bool bAsked = false;
+    WithUserSteps<int>(
+        [&] {
+            ClickPosition(kSpeedSliderId, 1);
+            return 0;
+        },
+        [&](CMsgDlg& msg) {
+            shown = msg.GetMessage();
+            Click(msg.GetButton(kMsgFirstButtonId));
+        },
+        &bAsked);
+    ASSERT_TRUE(bAsked) << "no message was shown";
+    ASSERT_FALSE(host.edits.empty());
+    EXPECT_EQ(Utf16ToUtf8(shown), Utf16ToUtf8(host.edits.back().refusal));
+    EXPECT_EQ(page->Slider(kSpeedSliderId)->Thumb().GetPos(), 6) << "back at speed 10";
+    EXPECT_EQ(page->Label(kSpeedSliderId), u"10");
+    EXPECT_EQ(Params().pointerSpeed, before.pointerSpeed);
+    EXPECT_TRUE(host.requests.empty());
 }
 
 TEST_F(SysDlgTest, LayoutAndScreenshot) {
