@@ -401,7 +401,8 @@ EditResult SetKbLightingMode(Profile& profile, bool bLighting) {
     const uint32_t offBefore = profile.kb.mode2Off;
     profile.kbLedModeSel = bLighting ? 0 : 1;
     profile.kb.mode2Off = bLighting ? 0 : 1;
-    return EditResult::Stored(ProfileBlock::Keyboard, APPLY_GENERAL,
+    // Which view the page shows is the profile's alone: the keyboard reads neither field.
+    return EditResult::Stored(ProfileBlock::Keyboard, 0,
                               selBefore != profile.kbLedModeSel || offBefore != profile.kb.mode2Off);
 }
 

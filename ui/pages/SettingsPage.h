@@ -15,10 +15,6 @@ public:
 
     // Shows the current profile (another one became current, or its values changed).
     virtual void LoadProfile() = 0;
-    // Writes what the page shows into the current profile as it stands (pages that show
-    // values the user can change; the main window no longer needs it, every change is an
-    // edit at once).
-    virtual void StoreProfile() {}
     // A modal window of the page is open (a colour picker): a picture stops animating.
     virtual void SetModalOpen(bool bOpen) { (void)bOpen; }
 };

@@ -226,7 +226,7 @@ TEST_F(ProfileEdits, EachEditStoresOrRefusesAndARefusalChangesNothing) {
          u"game group 3 lights every key in its one colour", [&](const Profile& p) { return p.kb.groupColours[3][keyMatrix]; },
          0},
         {"the key-assignment box", none, [](Profile& p) { return SetKbLightingMode(p, false); }, {},
-         [](const Profile& p) { return p.kbLedModeSel * 10 + p.kb.mode2Off; }, 11, APPLY_GENERAL},
+         [](const Profile& p) { return p.kbLedModeSel * 10 + p.kb.mode2Off; }, 11, 0},
         // the desktop's mouse settings
         {"a pointer speed of the page", none, [](Profile& p) { return SetPointerSpeed(p, 16); }, {},
          [](const Profile& p) { return p.ms.sysParams.pointerSpeed; }, 16, APPLY_SYSTEM},
