@@ -18,14 +18,15 @@ int ConfirmMsg(QWidget* pParent, std::u16string_view text) {
     return dlg.DoModal(pParent) == IDOK ? 1 : 0;
 }
 
-int InputMsg(QWidget* pParent, std::u16string_view prompt, std::u16string& out) {
+int InputMsg(QWidget* pParent, std::u16string_view prompt, std::u16string& out, int nMaxChars) {
     CMsgDlg dlg;
     dlg.SetMode(kMsgModeText);
     dlg.SetMessage(prompt);
+    if (nMaxChars > 0) dlg.SetInputLimit(nMaxChars);
     if (dlg.DoModal(pParent) != IDOK) {
         return 0;
     }
-    out = dlg.GetInputText().substr(0, kMsgInputMaxChars);
+    out = dlg.GetInputText();
     return 1;
 }
 

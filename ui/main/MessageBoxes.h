@@ -17,6 +17,7 @@ int ConfirmMsg(QWidget* pParent, std::u16string_view text);
 
 // A text prompt: on OK with a non-empty text, that text (at most 259 characters) goes into
 // out and the result is 1; otherwise out stays as it was and the result is 0.
-int InputMsg(QWidget* pParent, std::u16string_view prompt, std::u16string& out);
+// nMaxChars: how many characters the box takes (0: as many as the message window allows).
+int InputMsg(QWidget* pParent, std::u16string_view prompt, std::u16string& out, int nMaxChars = 0);
 
 }  // namespace pexon

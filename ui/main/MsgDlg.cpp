@@ -152,7 +152,7 @@ void CMsgDlg::CreateEditBox() {
     m_pEdit->setAlignment(Qt::AlignCenter);
     switch (m_nMode) {
     case kMsgModeText:
-        m_pEdit->setMaxLength(kMsgInputMaxChars);
+        m_pEdit->setMaxLength(m_nInputLimit);
         break;
     case kMsgModeNumber:
         m_pEdit->setValidator(
@@ -237,7 +237,7 @@ void CMsgDlg::OnFirstButton() {
     if (m_nMode == kMsgModeNumber) {
         m_nNumber = ReadDecimal(text);
     } else if (m_nMode == kMsgModeText) {
-        m_input = text.substr(0, kMsgInputMaxChars);
+        m_input = text.substr(0, std::size_t(m_nInputLimit));
         if (m_input.empty()) {
             EndDialog(IDCANCEL);  // no name is no answer
             return;

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -50,6 +51,8 @@ public:
     int GetMode() const { return m_nMode; }
     void SetCaption(std::u16string_view caption) { m_caption = caption; }
     void SetMessage(std::u16string_view text) { m_message = text; }
+    // Text mode: how many characters the box takes (what the answer is stored in holds no more).
+    void SetInputLimit(int nChars) { m_nInputLimit = std::clamp(nChars, 1, kMsgInputMaxChars); }
     const std::u16string& GetMessage() const { return m_message; }
     // Key capture only: every new press starts a new combination.
     void SetSingleKey(bool bSingleKey) { m_capture.SetSingleKey(bSingleKey); }
@@ -86,6 +89,7 @@ private:
     std::u16string m_caption;
     std::u16string m_message;
     std::u16string m_input;
+    int m_nInputLimit = kMsgInputMaxChars;
     std::int32_t m_nNumber = 0;
     CKeyCapture m_capture;
 

@@ -498,7 +498,8 @@ void CPexonDlg::OnMenuCommand(std::uintptr_t nValue, std::intptr_t nTag) {
 
 void CPexonDlg::OnAddProfile() {
     std::u16string name;
-    if (InputMsg(this, Text("tc_msg3"), name) != 1) return;
+    // The box takes no more than a profile name holds, so nothing typed is cut unseen.
+    if (InputMsg(this, Text("tc_msg3"), name, int(kProfileNameUnits) - 1) != 1) return;
     const ProfileEdit edit = m_pSession->Store().AddProfile(name);
     if (edit != ProfileEdit::Done) {
         ShowMsg(this, Text(RefusalTextKey(edit)));
@@ -537,6 +538,11 @@ void CPexonDlg::ImportProfile() {
     if (!pCurrent) return;
     const auto file = TheFileChooser().OpenFile(this, {.filters = {{u"bk", u"*.bk"}}});
     if (!file) return;
+    // The shown profile's settings go: the user says so, knowing which profile it is.
+    if (ConfirmMsg(this, u"Replace the settings of the profile \u201C" + ProfileName(*pCurrent) +
+                             u"\u201D with the imported ones?") != 1) {
+        return;
+    }
     // An import is stored at once, or takes nothing (profile or macros) if it cannot be.
     const ImportResult result = ImportAndStoreProfile(m_pSession->Store(), *pCurrent, *file, *m_pLibrary,
                                                       [this](std::u16string_view text) { ShowMsg(this, text); });
@@ -597,8 +603,17 @@ bool CPexonDlg::RunApply(DeviceFamily family, std::uint32_t flags) {
     return true;
 }
 
+std::u16string CPexonDlg::RestoreQuestion() const {
+    // The defaults go into the first two profiles of the list, not only the shown one.
+    std::u16string names;
+    for (std::size_t n = 0; n < 2 && n < m_pSession->Profiles().size(); ++n) {
+        names += (n == 0 ? u"\u201C" : u"\u201D and \u201C") + ProfileName(*m_pSession->Profiles()[n]);
+    }
+    return names.empty() ? Text("tc_msg7") : Text("tc_msg7") + u"\n(the profiles " + names + u"\u201D)";
+}
+
 void CPexonDlg::OnRestore() {
-    if (m_selected == DeviceFamily::None || ConfirmMsg(this, Text("tc_msg7")) != 1) return;
+    if (m_selected == DeviceFamily::None || ConfirmMsg(this, RestoreQuestion()) != 1) return;
     // The device goes back to its defaults too (the mouse to the sensor's default level) at
     // the next apply of the family.
     if (CHidDev* pModel = m_devices.Model(m_selected)) pModel->resetPending = 1;

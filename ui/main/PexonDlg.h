@@ -144,6 +144,8 @@ private:
     void ExitProgram();
     void HideOrExit();
     void OnRestore();
+    // tc_msg7, naming the profiles the defaults go into.
+    std::u16string RestoreQuestion() const;
     void OnMacro();
     // A key of the keyboard picture was clicked: in key mode its function is chosen.
     void OnKeyboardKeyClicked(int nKey);

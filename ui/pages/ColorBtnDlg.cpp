@@ -62,6 +62,7 @@ bool CColorBtnDlg::OpenPicker() {
     } else {
         CPickClrDlg presets;
         presets.SetTitle(Text("tc_ms8"));
+        presets.SetColor(m_colour);
         if (presets.DoModal(this) == IDOK) {
             bPicked = true;
             picked = presets.GetColor();

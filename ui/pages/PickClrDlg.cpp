@@ -56,7 +56,7 @@ bool CPickClrDlg::OnInitDialog() {
         pSwatch->SetColor(kPresetColours[std::size_t(i)]);
         pSwatch->SetOpenMode(CColorBtnDlg::kOpenNever);
         pSwatch->SetIndex(i);
-        pSwatch->SetSelected(i == 0);
+        pSwatch->SetSelected(kPresetColours[std::size_t(i)] == m_colour);
         m_swatches[std::size_t(i)] = pSwatch;
     }
     return true;

@@ -28,6 +28,9 @@ public:
     CPickClrDlg();
 
     void SetTitle(std::u16string title) { m_title = std::move(title); }
+    // The colour the swatch shows now: its preset comes up selected (none when no preset is
+    // that colour, and OK then answers the colour unchanged).
+    void SetColor(ColorRef colour) { m_colour = colour & 0xFFFFFF; }
     void SetMessage(std::u16string message) { m_message = std::move(message); }
     ColorRef GetColor() const { return m_colour; }
 

@@ -138,6 +138,22 @@ protected:
             steps, &bPicked);
         return bPicked;
     }
+    // Runs act(); every message window that opens meanwhile is read and answered with its
+    // first button (OK, Yes). The messages, in the order they came.
+    static std::vector<std::u16string> AnsweringEveryMessage(const std::function<void()>& act) {
+        std::vector<std::u16string> shown;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (CMsgDlg* pMsg = OpenMsgDlg(); pMsg && pMsg->isVisible()) {
+                shown.push_back(pMsg->GetMessage());
+                Click(pMsg->GetButton(kMsgFirstButtonId));
+            }
+        });
+        poll.start(20);
+        act();
+        Settle(100);
+        return shown;
+    }
     // The family's worker is idle, having finished n applies.
     bool Applied(CPexonDlg& dlg, DeviceFamily family, std::size_t n) {
         return QTest::qWaitFor([&] { return dlg.Devices().Job(family)->Completed() >= n; }, 20000) &&

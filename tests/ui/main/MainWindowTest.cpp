@@ -167,29 +167,37 @@ TEST_F(MainWindowTest, ExportThenImportKeepsNameAndIdAndABadFileChangesNothing) 
     ASSERT_TRUE(std::filesystem::exists(file));
     ASSERT_EQ(chooser.Asked().at(0).save.defaultSuffix, u"bk");
 
-    // Into the second profile: it keeps its own name and id, and takes the rest.
+    // Into the second profile, once the user agreed: it keeps its own name and id, and takes
+    // the rest.
     Profile& second = *dlg.Profiles().ProfileAt(1);
     dlg.SelectProfile(&second);
     const std::u16string name = ProfileName(second);
     const std::uint32_t id = second.profileId;
     chooser.Answer(file);
-    dlg.SendMessage(WM_MENU_COMMAND, kMoreImport, kMoreMenuTag);
+    const std::vector<std::u16string> asked =
+        AnsweringEveryMessage([&] { dlg.SendMessage(WM_MENU_COMMAND, kMoreImport, kMoreMenuTag); });
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find(name), std::u16string::npos) << "the question names the profile it replaces";
     EXPECT_EQ(ProfileName(second), name);
     EXPECT_EQ(second.profileId, id);
     EXPECT_EQ(second.ms.dpi[0].x, 1234);
 
-    // A file that is no profile: its message, and nothing changes.
+    // Said no to: nothing changes.
+    second.ms.dpi[0].x = 900;
+    chooser.Answer(file);
+    WithUserSteps<int>([&] { return int(dlg.SendMessage(WM_MENU_COMMAND, kMoreImport, kMoreMenuTag)); },
+                       [&](CMsgDlg& msg) { Click(msg.GetButton(kMsgSecondButtonId)); });
+    EXPECT_EQ(second.ms.dpi[0].x, 900);
+
+    // A file that is no profile: its message after the question, and nothing changes.
     const std::filesystem::path bad = m_folder.Path() / "bad.bk";
     std::ofstream(bad, std::ios::binary) << "not a profile at all";
     second.ms.dpi[0].x = 800;
     chooser.Answer(bad);
-    std::u16string shown;
-    WithUserSteps<int>([&] { return int(dlg.SendMessage(WM_MENU_COMMAND, kMoreImport, kMoreMenuTag)); },
-                       [&](CMsgDlg& msg) {
-                           shown = msg.GetMessage();
-                           Click(msg.GetButton(kMsgFirstButtonId));
-                       });
-    EXPECT_FALSE(shown.empty());
+    const std::vector<std::u16string> shown =
+        AnsweringEveryMessage([&] { dlg.SendMessage(WM_MENU_COMMAND, kMoreImport, kMoreMenuTag); });
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(shown[1].empty());
     EXPECT_EQ(second.ms.dpi[0].x, 800);
 }
 

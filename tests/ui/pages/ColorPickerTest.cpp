@@ -250,6 +250,7 @@ TEST_F(ColorPickerTest, APressOpensThePresetsAndTellsTheNotifyWindowAroundIt) {
     swatch.SetOpenMode(CColorBtnDlg::kOpenOnPress);
     swatch.SetFullPanel(false);
     swatch.SetNotifyWindow(notify.GetSafeHwnd());
+    swatch.SetColor(0x0000FF);  // red: the first preset comes up selected
     parent.show();
     size_t nActiveWhileOpen = 0;
     bool bFirstSelected = false;
@@ -283,6 +284,37 @@ TEST_F(ColorPickerTest, APressOpensThePresetsAndTellsTheNotifyWindowAroundIt) {
     EXPECT_EQ(swatch.GetColor(), 0xFFFF00u);
     ASSERT_EQ(parent.Messages(WM_COLOR_PICKED).size(), 1u);
     EXPECT_EQ(parent.Messages(WM_COLOR_PICKED)[0].wParam, 0xFFFF00u);
+}
+
+TEST_F(ColorPickerTest, ThePresetsOpenWithTheSwatchsOwnColourSelected) {
+    struct Case {
+        ColorRef shown;
+        int nSelected;  // -1: no preset has the colour
+    };
+    for (const Case& c : {Case{0x00FF00, 2}, Case{0xFFFFFF, 6}, Case{0x123456, -1}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.shown);
+        CRecordingWnd parent;
+        parent.resize(200, 100);
+        CColorBtnDlg swatch(&parent);
+        swatch.setGeometry(10, 10, 28, 28);
+        swatch.SetOpenMode(CColorBtnDlg::kOpenOnPress);
+        swatch.SetFullPanel(false);
+        swatch.SetColor(c.shown);
+        parent.show();
+        std::vector<int> selected;
+        WhenOpen([&](QWidget* pDialog) {
+            auto* pPicker = static_cast<CPickClrDlg*>(pDialog);
+            for (int i = 0; i < CPickClrDlg::kPresets; ++i) {
+                if (pPicker->Swatch(i)->IsSelected()) selected.push_back(i);
+            }
+            pPicker->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        QTest::mousePress(&swatch, Qt::LeftButton, {}, QPoint(14, 14));
+        QTest::mouseRelease(&swatch, Qt::LeftButton, {}, QPoint(14, 14));
+        QApplication::processEvents();
+        EXPECT_EQ(selected, c.nSelected < 0 ? std::vector<int>{} : std::vector<int>{c.nSelected});
+        EXPECT_EQ(swatch.GetColor(), c.shown) << "OK on what was shown changes nothing";
+    }
 }
 
 TEST_F(ColorPickerTest, ThePresetPickerWithoutItsBackgroundClosesAtOnce) {
