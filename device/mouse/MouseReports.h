@@ -7,16 +7,14 @@
 #include <cstdint>
 #include <optional>
 
+#include "catalogue/MouseMatrix.h"
+
 namespace pexon {
 
 // The report ids live with the transport (device/Drv8832.h).
 constexpr size_t kMouseGeneralBytes = 58;
 constexpr size_t kMouseModeBytes = 8;
-constexpr size_t kMouseMatrixShortBytes = 1064;  // firmware 3
-constexpr size_t kMouseMatrixLongBytes = 1144;
-constexpr size_t kMouseMacroArea = 1024;         // macro buffers come before the key codes
-constexpr size_t kMouseSlots = 10;               // button slots per key mode
-constexpr size_t kMouseIdentityBytes = 6;
+// The key matrix's shape (sizes, slots, the identity copy) is in catalogue/MouseMatrix.h.
 
 // General-data byte positions.
 constexpr size_t kGdRate = 0;          // 7..4 rate of key mode 1

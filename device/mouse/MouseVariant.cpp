@@ -3,12 +3,16 @@
 namespace pexon {
 
 std::optional<MouseVariant> MouseVariantOf(int msFw) {
+    const std::optional<MouseMatrixShape> shape = MouseMatrixShapeOf(msFw);
+    if (!shape) return std::nullopt;
+    const int modes = shape->keyModes;
+    const size_t bytes = shape->payloadBytes;
     switch (msFw) {
-        case 3: return MouseVariant{"Apply_M_STD_8832_2", true, DpiForm::A, 6, 8, 0, false, 1, kMouseMatrixShortBytes};
-        case 8: return MouseVariant{"Apply_M_STD_8832_3", true, DpiForm::A, 8, 7, 7, false, 1, kMouseMatrixLongBytes};
+        case 3: return MouseVariant{"Apply_M_STD_8832_2", true, DpiForm::A, 6, 8, 0, false, modes, bytes};
+        case 8: return MouseVariant{"Apply_M_STD_8832_3", true, DpiForm::A, 8, 7, 7, false, modes, bytes};
         case 5:
-        case 7: return MouseVariant{"Apply_M_AJ_8832_3", false, DpiForm::B, 8, 7, 8, true, 3, kMouseMatrixLongBytes};
-        case 9: return MouseVariant{"Apply_M_AJ_8832_4", false, DpiForm::C, 8, 7, 8, true, 3, kMouseMatrixLongBytes};
+        case 7: return MouseVariant{"Apply_M_AJ_8832_3", false, DpiForm::B, 8, 7, 8, true, modes, bytes};
+        case 9: return MouseVariant{"Apply_M_AJ_8832_4", false, DpiForm::C, 8, 7, 8, true, modes, bytes};
         default: return std::nullopt;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "catalogue/MouseMatrix.h"
 #include "platform/Text.h"
 #include "profiles/edits/EditSupport.h"
 
@@ -25,7 +26,19 @@ ButtonLayout CurrentButtonLayout() {
         layout.nModes = std::clamp(s->modeCount, 1, kMouseKeyModes);
         layout.keyMask = s->keyMask;
     }
+    if (const std::optional<MouseMatrixShape> shape = MouseMatrixShapeOf(gVar.MsFw)) {
+        for (int m = 0; m < kMouseKeyModes; ++m) {
+            for (int b = 0; b < layout.nButtons; ++b) {
+                if (SlotHoldsIdentity(*shape, m, layout.defaults[0][b].nMatrixIndex)) layout.identityMask[m] |= 1u << b;
+            }
+        }
+    }
     return layout;
+}
+
+std::u16string IdentitySlotReason(int nMode, int nButton) {
+    return FormatU16("button %d of key mode %d holds the mouse's identity on this model and can have no function",
+                     nButton + 1, nMode + 1);
 }
 
 EditResult AssignToButton(Profile& profile, const ButtonLayout& layout, int nMode, int nButton, KeyEntry entry) {
@@ -40,6 +53,12 @@ EditResult AssignToButton(Profile& profile, const ButtonLayout& layout, int nMod
         return EditResult::Refused(FormatU16("button %d of this mouse cannot be given another function", nButton + 1));
     }
 
+    // The identity bytes at the end of the report would overwrite whatever is stored there.
+    for (int m = 0; m < nModes; ++m) {
+        if ((m == nMode || entry.funid == kFunModeSwitch) && layout.HoldsIdentity(m, nButton)) {
+            return EditResult::Refused(IdentitySlotReason(m, nButton));
+        }
+    }
     entry.nMatrixIndex = layout.defaults[0][nButton].nMatrixIndex;
     // Work on a copy: a change that would leave a mode without a left click changes nothing.
     KeyEntry keys[kProMsKeyModes][kProMsButtons];

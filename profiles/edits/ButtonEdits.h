@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "catalogue/GlobalVars.h"
 #include "keys/KeyEntry.h"
@@ -21,8 +22,19 @@ struct ButtonLayout {
     int nButtons = 0;   // 0..21; buttons past it are hidden and do not count
     int nModes = 1;     // 1..3
     std::uint32_t keyMask = 0;  // bit i: button i cannot be reassigned
+    // Per key mode, bit i: button i's slot holds the mouse's identity bytes there (the end of
+    // its key-matrix report), so it can hold no function in that mode.
+    std::uint32_t identityMask[kMouseKeyModes] = {};
     const KeyEntry (*defaults)[kMouseButtons] = nullptr;  // [3][21]
+
+    bool HoldsIdentity(int nMode, int nButton) const {
+        return nMode >= 0 && nMode < kMouseKeyModes && nButton >= 0 && nButton < kMouseButtons &&
+               (identityMask[nMode] >> nButton & 1u) != 0;
+    }
 };
+
+// Why a button can hold no function in a key mode: its slot carries the mouse's identity.
+std::u16string IdentitySlotReason(int nMode, int nButton);
 // From the current sensor; no buttons without one.
 ButtonLayout CurrentButtonLayout();
 

@@ -3,8 +3,12 @@
 // button 8 the locked key-mode switch).
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/TextTable.h"
+#include "catalogue/MouseMatrix.h"
 #include "profiles/edits/ButtonEdits.h"
 #include "tests/profiles/edits/ReferenceProfile.h"
 
@@ -99,6 +103,52 @@ TEST_F(ButtonEdits, TheKeyModeSwitchGoesToAllModesAndLeavesThemAllAgain) {
     const EditResult again = AssignToButton(p, layout, 2, 4, Entry(0x04000028));
     EXPECT_TRUE(again);
     EXPECT_FALSE(again.bChanged);
+}
+
+// The key-matrix report ends with a copy of the mouse's identity: where the slot codes reach
+// the report's end, those last slots can hold no function. Slot k of key mode m takes bytes
+// 1024 + (10m + k - 1) * 4 .. + 3; the identity takes the report's last six bytes.
+TEST_F(ButtonEdits, SlotsTheIdentityCopyOverwritesTakeNoFunction) {
+    struct Case {
+        int nMsFw;
+        std::vector<std::pair<int, int>> covered;  // (key mode from 0, slot 1..10)
+    };
+    const Case cases[] = {
+        {3, {{0, 9}, {0, 10}}},  // 1064 bytes, one key mode: 1024 + 40 reaches the end
+        {8, {}},                 // 1144 bytes, one key mode: 80 bytes to spare
+        {7, {{2, 9}, {2, 10}}},  // 1144 bytes, three key modes: the last mode's last two slots
+        {9, {{2, 9}, {2, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nMsFw);
+        const std::optional<MouseMatrixShape> shape = MouseMatrixShapeOf(c.nMsFw);
+        ASSERT_TRUE(shape);
+        std::vector<std::pair<int, int>> covered;
+        for (int m = 0; m < 3; ++m) {
+            for (int slot = 1; slot <= 10; ++slot) {
+                if (SlotHoldsIdentity(*shape, m, slot)) covered.emplace_back(m, slot);
+            }
+        }
+        EXPECT_EQ(covered, c.covered);
+    }
+    EXPECT_FALSE(MouseMatrixShapeOf(4));
+
+    // On the reference mouse (firmware 7) buttons 9 and 10 sit in slots 9 and 10.
+    const ButtonLayout layout = CurrentButtonLayout();
+    EXPECT_TRUE(layout.HoldsIdentity(2, 8));
+    EXPECT_TRUE(layout.HoldsIdentity(2, 9));
+    EXPECT_FALSE(layout.HoldsIdentity(1, 8));
+    EXPECT_FALSE(layout.HoldsIdentity(2, 7));
+    Profile& p = *profile;
+    const Profile before = p;
+    const EditResult refused = AssignToButton(p, layout, 2, 8, Entry(0x01000013));
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.refusal, IdentitySlotReason(2, 8));
+    // The key-mode switch would reach mode 3 too.
+    EXPECT_FALSE(AssignToButton(p, layout, 0, 9, Entry(0x080000AB)));
+    EXPECT_TRUE(SameKeys(p, before));
+    // The same button in another mode takes a function.
+    EXPECT_TRUE(AssignToButton(p, layout, 1, 8, Entry(0x01000013)));
 }
 
 }  // namespace

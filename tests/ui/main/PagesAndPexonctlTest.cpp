@@ -131,6 +131,14 @@ TEST_F(PagesAndPexonctlTest, ThePagesAndPexonctlRefuseAlikeInTheSameWords) {
                  Click(picker.GetDlgItem(IDOK));
              }));
          }},
+        {"a slot the mouse's identity takes", "set button 3 9 \"Right click\"",
+         [&] {
+             dlg.SelectFamily(DeviceFamily::Mouse);
+             CKeyMsDlg& buttons = *dlg.MousePages()->ButtonPage();
+             buttons.SelectKeyMode(2);
+             EXPECT_FALSE(buttons.Label(8)->IsWindowEnabled()) << "the page shows it unavailable";
+             buttons.OnFunctionChosen(8, MakeFunid(kKindMouseButton, kMouseRightClick));
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -126,14 +126,7 @@ void CKeyMsDlg::PlaceControls() {
         const QRect rc = LabelRect(n);
         pLabel->move(rc.topLeft());
         pLabel->SetBackground(m_background, -rc.topLeft());
-        const bool bLocked = (m_layout.keyMask & (1u << n)) != 0;
-        if (bLocked) {
-            pLabel->SetTextColors(kLockedText, kLockedText, kLockedText);
-        } else {
-            const TextColors colors = CSkin::Instance().ButtonText();
-            pLabel->SetTextColors(colors.normal, colors.over, colors.down);
-        }
-        pLabel->EnableWindow(!bLocked);
+        ShowLabelState(n);
         pLabel->setVisible(n < m_layout.nButtons);
     }
 
@@ -164,6 +157,11 @@ void CKeyMsDlg::FillLabels() {
     Profile& profile = m_host.CurrentProfile();
     const bool bProfile = IsProfileLoaded();
     for (int n = 0; n < m_layout.nButtons; ++n) {
+        if (ShowLabelState(n)) {
+            m_labels[std::size_t(n)]->SetText(u"Not available");
+            m_labels[std::size_t(n)]->SetToolTip(IdentitySlotReason(m_nMode, n));
+            continue;
+        }
         KeyEntry& entry = profile.ms.keys[m_nMode][n];
         if (FunctionName(entry, m_host.Names()).empty() && m_layout.defaults) {
             // An entry without a name (never set, or damaged) is the button's default.
@@ -176,6 +174,22 @@ void CKeyMsDlg::FillLabels() {
         }
         SetLabelText(n, entry);
     }
+}
+
+bool CKeyMsDlg::ShowLabelState(int nButton) {
+    // Locked buttons, and in this key mode the slots the mouse's identity takes, are shown
+    // greyed and take no click.
+    const bool bIdentity = m_layout.HoldsIdentity(m_nMode, nButton);
+    const bool bLocked = bIdentity || (m_layout.keyMask & (1u << nButton)) != 0;
+    CPngBtn* pLabel = m_labels[std::size_t(nButton)];
+    if (bLocked) {
+        pLabel->SetTextColors(kLockedText, kLockedText, kLockedText);
+    } else {
+        const TextColors colors = CSkin::Instance().ButtonText();
+        pLabel->SetTextColors(colors.normal, colors.over, colors.down);
+    }
+    pLabel->EnableWindow(!bLocked);
+    return bIdentity;
 }
 
 void CKeyMsDlg::SetLabelText(int nButton, const KeyEntry& entry) {

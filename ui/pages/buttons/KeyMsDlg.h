@@ -101,6 +101,9 @@ private:
     void PlaceControls();
     void FillLabels();
     void SetLabelText(int nButton, const KeyEntry& entry);
+    // Greys and disables a label that takes no function in the current key mode; true when
+    // the mouse's identity holds its slot there.
+    bool ShowLabelState(int nButton);
     void OpenMenu(int nButton);
     bool CompleteEntry(int nMode, int nButton, std::uint32_t nCommand, KeyEntry& entry);
     bool IsProfileLoaded();

@@ -119,10 +119,15 @@ TEST_F(KeyMsDlgTest, LabelsAndRadiosFollowTheSensor) {
         host.profile.ms.curKeyMode = 2;
         CKeyMsDlg& page = Open();
         EXPECT_EQ(VisibleLabels(), c.nButtons);
+        const ButtonLayout layout = CurrentButtonLayout();
         for (int i = 0; i < c.nButtons; ++i) {
             EXPECT_EQ(page.Label(i)->geometry(), QRect(45, 34 + 25 * i, 179, 25)) << i;
-            EXPECT_EQ(page.Label(i)->GetText(), Name(Key(page.KeyMode(), i))) << i;
-            EXPECT_EQ(page.Label(i)->GetToolTip(), page.Label(i)->GetText()) << "BtnTips";
+            // The last slots of the reference mouse's third key mode hold its identity.
+            const bool bIdentity = c.nModes == 3 && i >= 8;
+            EXPECT_EQ(layout.HoldsIdentity(page.KeyMode(), i), bIdentity) << i;
+            EXPECT_EQ(page.Label(i)->GetText(), bIdentity ? u"Not available" : Name(Key(page.KeyMode(), i))) << i;
+            EXPECT_EQ(page.Label(i)->GetToolTip(), bIdentity ? IdentitySlotReason(2, i) : page.Label(i)->GetText()) << "BtnTips";
+            EXPECT_EQ(page.Label(i)->IsWindowEnabled(), !bIdentity && i != 7) << i;
         }
         for (int k = 0; k < 3; ++k) {
             const bool bShown = k < int(c.radios.size());
