@@ -170,9 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveCase{"the lines only", false, true, kLoopCounted, kEdited, kMacroEventsDirty, kLoopCounted, 5, 1},
         SaveCase{"the counted mode only", true, false, kLoopCounted, kBefore, kMacroOptionsDirty, kLoopCounted, 9, 0},
-        SaveCase{"held: the count is not written", true, false, kLoopThird, kBefore, kMacroOptionsDirty, kLoopThird, 5,
-                 0},
-        SaveCase{"both", true, true, kLoopSecond, kEdited, kMacroDirtyBits, kLoopSecond, 5, 0}));
+        SaveCase{"held: the count is not written", true, false, kLoopSecond, kBefore, kMacroOptionsDirty, kLoopSecond,
+                 5, 0},
+        SaveCase{"both, in the third mode", true, true, kLoopThird, kEdited, kMacroDirtyBits, kLoopThird, 5, 0}));
 
 TEST(MacroEditModel, ClearedItEditsNothing) {
     CMacroEditModel model = Loaded({{P, 'A'}, {R, 'A'}});

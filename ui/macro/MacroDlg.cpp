@@ -223,7 +223,7 @@ void CMacroDlg::Finish() {
 void CMacroDlg::ClearEventList() {
     m_model.Clear();
     if (m_pEvents) m_pEvents->Clear();
-    m_bHeldMode1 = false;
+    m_bThirdMode = false;
 }
 
 void CMacroDlg::ShowMacro(const MacroRecord& record) {
@@ -233,8 +233,8 @@ void CMacroDlg::ShowMacro(const MacroRecord& record) {
     m_pCount->clear();
     CPngBtn* pHeld = Button(IDC_MACRO_PLAY_HELD);
     CPngBtn* pCount = Button(IDC_MACRO_PLAY_COUNT);
-    // Mode 1 has no button of its own; it is kept only for the macro that has it.
-    m_bHeldMode1 = record.dwLoopMode == kLoopSecond;
+    // The third mode has no button of its own; it is kept only for the macro that has it.
+    m_bThirdMode = record.dwLoopMode == kLoopThird;
     switch (record.dwLoopMode) {
         case kLoopCounted:
             pCount->SetTicked(true);
@@ -242,12 +242,12 @@ void CMacroDlg::ShowMacro(const MacroRecord& record) {
             m_pCount->setText(QString::number(record.wLoopCount));
             SetCountVisible(true);
             break;
-        case kLoopThird:
+        case kLoopSecond:
             pHeld->SetTicked(true);
             pCount->SetTicked(false);
             SetCountVisible(false);
             break;
-        case kLoopSecond:
+        case kLoopThird:
             pHeld->SetTicked(false);
             pCount->SetTicked(false);
             SetCountVisible(false);
@@ -288,9 +288,9 @@ void CMacroDlg::ShowSelection() {
 void CMacroDlg::OptionsToModel() {
     m_model.SetAutoDelay(Button(IDC_MACRO_AUTO_DELAY)->IsTicked());
     if (Button(IDC_MACRO_PLAY_HELD)->IsTicked()) {
-        m_model.SetPlayMode(kLoopThird);
-    } else if (m_bHeldMode1) {
         m_model.SetPlayMode(kLoopSecond);
+    } else if (m_bThirdMode) {
+        m_model.SetPlayMode(kLoopThird);
     } else {
         m_model.SetPlayMode(kLoopCounted);
         const auto count = ParseNumberText(m_pCount->text().toStdU16String(), kCountDigits, 1, LargestCount());
@@ -409,7 +409,7 @@ void CMacroDlg::OnCommand(int nId) {
             Save(true, false);
             break;
         case IDC_MACRO_PLAY_COUNT:
-            m_bHeldMode1 = false;
+            m_bThirdMode = false;
             m_bShowing = true;
             m_pCount->setText(QStringLiteral("1"));
             m_bShowing = false;
@@ -417,7 +417,7 @@ void CMacroDlg::OnCommand(int nId) {
             Save(true, false);
             break;
         case IDC_MACRO_PLAY_HELD:
-            m_bHeldMode1 = false;
+            m_bThirdMode = false;
             m_bShowing = true;
             m_pCount->clear();
             m_bShowing = false;

@@ -162,7 +162,7 @@ private:
     bool m_bRecording = false;
     std::optional<CMacroRecorder> m_recorder;
     bool m_bToldFull = false;      // this recording has said that the macro is full
-    bool m_bHeldMode1 = false;     // the shown macro plays in mode 1, which has no button
+    bool m_bThirdMode = false;     // the shown macro plays in the third mode (1), which has no button
     bool m_bShowing = false;       // controls are being set from a record, not by the user
     bool m_bFinished = false;
     // The options buttons as they were before a click that recording refuses.

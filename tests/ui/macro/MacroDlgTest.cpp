@@ -279,7 +279,7 @@ TEST_F(MacroEditorTest, AClickOnEmptySpaceClearsListAndSelectionSoNothingIsOverw
 }
 
 TEST_F(MacroEditorTest, ModeOneIsKeptOnlyForTheMacroThatHasIt) {
-    AddMacro(u"held", {{P, 'A'}, {R, 'A'}}, kLoopSecond);
+    AddMacro(u"held", {{P, 'A'}, {R, 'A'}}, kLoopThird);
     AddMacro(u"counted", {{P, 'B'}, {R, 'B'}}, kLoopCounted, 3);
     Open();
     ClickLibraryRow(u"held");
@@ -288,7 +288,46 @@ TEST_F(MacroEditorTest, ModeOneIsKeptOnlyForTheMacroThatHasIt) {
     Settle();
     EXPECT_EQ(Saved(u"counted").dwLoopMode, kLoopCounted);
     EXPECT_EQ(Saved(u"counted").wLoopCount, 3);
-    EXPECT_EQ(Saved(u"held").dwLoopMode, kLoopSecond);
+    EXPECT_EQ(Saved(u"held").dwLoopMode, kLoopThird);
+}
+
+// What each play mode of a file shows, and that editing only the events, then only the
+// options, saves the mode the file had.
+TEST_F(MacroEditorTest, EachPlayModeOpensOnItsRadioAndIsKeptByEdits) {
+    gVar.MacroHasMsKey = 0x7F;
+    struct ModeCase {
+        const char16_t* name;
+        uint32_t mode;
+        bool bHeldTicked, bCountTicked;
+    };
+    const ModeCase cases[] = {
+        {u"counted", 0, false, true},
+        {u"third", 1, false, false},
+        {u"while held", 2, true, false},
+    };
+    for (const ModeCase& c : cases) AddMacro(c.name, {{P, 'A'}, {R, 'A'}}, c.mode, 4);
+    Open();
+    for (const ModeCase& c : cases) {
+        const std::string name = Utf16ToUtf8(c.name);
+        ClickLibraryRow(c.name);
+        EXPECT_EQ(dlg->Button(IDC_MACRO_PLAY_HELD)->IsTicked(), c.bHeldTicked) << name;
+        EXPECT_EQ(dlg->Button(IDC_MACRO_PLAY_COUNT)->IsTicked(), c.bCountTicked) << name;
+        EXPECT_EQ(dlg->CountBox()->isVisible(), c.bCountTicked) << name;
+        Insert(0xF0);
+        EXPECT_EQ(SavedLines(c.name).size(), 5u) << name << ": the click was not saved";
+        EXPECT_EQ(Saved(c.name).dwLoopMode, c.mode) << name << " after an event edit";
+        ClickButton(IDC_MACRO_AUTO_DELAY);
+        EXPECT_EQ(Saved(c.name).bAutoDelay, 0u) << name;
+        EXPECT_EQ(Saved(c.name).dwLoopMode, c.mode) << name << " after an option edit";
+        EXPECT_EQ(Saved(c.name).wLoopCount, 4) << name;
+    }
+    // Choosing "while held" on the third-mode macro stores the held mode, and it opens so.
+    ClickLibraryRow(u"third");
+    ClickButton(IDC_MACRO_PLAY_HELD);
+    EXPECT_EQ(Saved(u"third").dwLoopMode, 2u);
+    ClickLibraryRow(u"counted");
+    ClickLibraryRow(u"third");
+    EXPECT_TRUE(dlg->Button(IDC_MACRO_PLAY_HELD)->IsTicked());
 }
 
 // ---- inserting ------------------------------------------------------------------------------
@@ -436,7 +475,7 @@ TEST_F(MacroEditorTest, TheCountBoxKeepsItsRange) {
     }
     ClickButton(IDC_MACRO_PLAY_HELD);
     EXPECT_FALSE(count.isVisible());
-    EXPECT_EQ(Saved(u"loop").dwLoopMode, kLoopThird);
+    EXPECT_EQ(Saved(u"loop").dwLoopMode, 2u) << "play while held";
 }
 
 // ---- the library ----------------------------------------------------------------------------
