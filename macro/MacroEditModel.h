@@ -46,8 +46,10 @@ public:
     // the end); returns the index of the last one put in (the one to select), nothing when
     // `lines` is empty.
     std::optional<std::size_t> InsertLines(std::optional<std::size_t> after, const std::vector<EventLine>& lines);
-    // A new key or pause length for a line; it stays a press, release or pause. False when
-    // there is no such line.
+    // A new key or pause length for a line; it stays a press, release or pause. A press's
+    // release (the next release of its old key) gets the new key too, and so does a release's
+    // press (the last press of its old key before it, with no release of that key between).
+    // False when there is no such line.
     bool ModifyLine(std::size_t index, std::uint32_t value);
     // Removes a line; returns the index of the line that took its place, or of the new last
     // line when it was the last (so deleting again goes on), nothing when none is left or

@@ -113,6 +113,21 @@ protected:
         Settle();
     }
 
+    // A double click on a row of the event list, which asks for the line's new value; `answer`
+    // answers in the window that asks.
+    void DoubleClickEventRow(std::size_t row, const std::function<void(CMsgDlg&)>& answer) {
+        CTreeCtrlEx& events = *dlg->EventList();
+        const QPoint at = events.GetItemRect(events.GetChildren(kNoTreeItem)[row]).center();
+        WithUserSteps<int>(
+            [&] {
+                QTest::mouseClick(&events, Qt::LeftButton, {}, at);
+                QTest::mouseDClick(&events, Qt::LeftButton, {}, at);
+                Settle();
+                return 0;
+            },
+            answer);
+    }
+
     // Chooses an insert-menu action as the menu reports it.
     void Insert(std::uint32_t nAction) {
         dlg->SendMessage(WM_MENU_COMMAND, (nAction << 16) | 0x80, kInsertMenuTag);
@@ -418,20 +433,35 @@ TEST_F(MacroEditorTest, ANewMacroFromItsButtonAndAPauseChangedByADoubleClick) {
     EXPECT_EQ(told, Text("tc_macro_msg23"));
 
     ClickLibraryRow(u"base");
-    CTreeCtrlEx& events = *dlg->EventList();
-    const QPoint pause = events.GetItemRect(events.GetChildren(kNoTreeItem)[1]).center();
-    WithUserSteps<int>(
-        [&] {
-            QTest::mouseClick(&events, Qt::LeftButton, {}, pause);
-            QTest::mouseDClick(&events, Qt::LeftButton, {}, pause);
-            Settle();
-            return 0;
-        },
-        [](CMsgDlg& number) {
-            QTest::keyClicks(number.GetEditBox(), "250");
-            Click(number.GetButton(kMsgFirstButtonId));
-        });
+    DoubleClickEventRow(1, [](CMsgDlg& number) {
+        QTest::keyClicks(number.GetEditBox(), "250");
+        Click(number.GetButton(kMsgFirstButtonId));
+    });
     EXPECT_EQ(SavedLines(u"base"), (std::vector<EventLine>{{P, 'A'}, {D, 250}, {R, 'A'}}));
+}
+
+// Changing a Shift line to the right Ctrl (chosen by pressing it) moves the whole key press:
+// the line's partner follows, and the other Shift tap stays as it was.
+TEST_F(MacroEditorTest, AChangedKeyLineTakesItsPartnerAlong) {
+    constexpr uint32_t kShift = 0xA0, kRightCtrl = 0xA3;
+    const std::vector<EventLine> before{{P, kShift}, {P, 'A'}, {R, 'A'}, {R, kShift}, {P, kShift}, {R, kShift}};
+    const std::vector<EventLine> after{{P, kRightCtrl}, {P, 'A'}, {R, 'A'}, {R, kRightCtrl}, {P, kShift}, {R, kShift}};
+    struct Change {
+        const char16_t* name;
+        std::size_t row;
+    };
+    const Change changes[] = {{u"by its press", 0}, {u"by its release", 3}};
+    for (const Change& c : changes) AddMacro(c.name, before);
+    Open();
+    for (const Change& c : changes) {
+        ClickLibraryRow(c.name);
+        DoubleClickEventRow(c.row, [](CMsgDlg& capture) {
+            PlayKeys(capture.GetEditBox(), "+RCtrl -RCtrl");
+            Click(capture.GetButton(kMsgFirstButtonId));
+        });
+        EXPECT_EQ(dlg->ShownLines(), after) << Utf16ToUtf8(c.name);
+        EXPECT_EQ(SavedLines(c.name), after) << Utf16ToUtf8(c.name);
+    }
 }
 
 TEST_F(MacroEditorTest, TheDeleteKeyGoesOnDeletingFromTheSelectedLine) {
