@@ -37,8 +37,13 @@ void CMacroEditModel::StartRecording() {
     m_lines.clear();
 }
 
-RecordResult CMacroEditModel::RecordKey(CMacroRecorder& recorder, std::uint32_t nKey, bool bRelease) {
-    return recorder.OnKey(nKey, bRelease, m_lines);
+RecordResult CMacroEditModel::RecordKey(CMacroRecorder& recorder, std::uint32_t nKey, bool bRelease,
+                                        std::uint64_t stamp) {
+    return recorder.OnKey(nKey, bRelease, m_lines, stamp);
+}
+
+std::optional<RecordResult> CMacroEditModel::FlushHeldRelease(CMacroRecorder& recorder) {
+    return recorder.FlushHeldRelease(m_lines);
 }
 
 std::optional<std::size_t> CMacroEditModel::InsertLines(std::optional<std::size_t> after,

@@ -38,8 +38,11 @@ public:
     // ---- recording ----
     // A recording starts from an empty list.
     void StartRecording();
-    // One recorded key event; whatever the recorder takes is appended at the end.
-    RecordResult RecordKey(CMacroRecorder& recorder, std::uint32_t nKey, bool bRelease);
+    // One recorded key event (`stamp`: the window system's time of it, 0 when unknown);
+    // whatever the recorder takes is appended at the end.
+    RecordResult RecordKey(CMacroRecorder& recorder, std::uint32_t nKey, bool bRelease, std::uint64_t stamp = 0);
+    // The release the recorder still holds back, appended; nothing when there is none.
+    std::optional<RecordResult> FlushHeldRelease(CMacroRecorder& recorder);
 
     // ---- editing lines ----
     // Puts the lines after the line at `after` (at the end when there is none, or it is past

@@ -175,6 +175,49 @@ TEST_F(MacroEditorTest, RecordsACombinationWithItsPausesUntilStopped) {
     EXPECT_EQ(Saved(u"copy").bAutoDelay, 1);
 }
 
+// A key event as the window system gives it, with its time stamp.
+void SendStampedKey(QWidget* pTarget, Qt::Key key, quint32 nNativeCode, bool bPress, ulong stamp,
+                    bool bAutoRepeat = false) {
+    QKeyEvent event(bPress ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, nNativeCode, 0, 0, QString(),
+                    bAutoRepeat);
+    event.setTimestamp(stamp);
+    QApplication::sendEvent(pTarget, &event);
+}
+
+// X11 repeats a held key as release/press pairs with one time stamp, and Qt marks only some
+// of them as repeats: the key is recorded once, with the pauses as they were.
+TEST_F(MacroEditorTest, AKeyHeldOnX11IsRecordedOnce) {
+    constexpr quint32 kA = 30 + 8, kB = 48 + 8;
+    CFakeTickClock clock;
+    AddMacro(u"held", {});
+    Open();
+    ClickLibraryRow(u"held");
+    ClickButton(IDC_MACRO_RECORD);
+    QWidget* pFocus = QApplication::focusWidget();
+    ASSERT_NE(pFocus, nullptr);
+    SendStampedKey(pFocus, Qt::Key_A, kA, true, 1000);
+    clock.Advance(500);
+    for (ulong stamp : {1500ul, 1533ul}) {  // pairs Qt did not mark
+        SendStampedKey(pFocus, Qt::Key_A, kA, false, stamp);
+        SendStampedKey(pFocus, Qt::Key_A, kA, true, stamp);
+        clock.Advance(33);
+    }
+    SendStampedKey(pFocus, Qt::Key_A, kA, false, 1566, true);  // a pair Qt marked
+    SendStampedKey(pFocus, Qt::Key_A, kA, true, 1566, true);
+    clock.Advance(40);
+    SendStampedKey(pFocus, Qt::Key_A, kA, false, 1606);
+    clock.Advance(300);
+    SendStampedKey(pFocus, Qt::Key_B, kB, true, 1906);
+    clock.Advance(50);
+    SendStampedKey(pFocus, Qt::Key_B, kB, false, 1956);
+    clock.Advance(700);
+    ClickButton(IDC_MACRO_RECORD);  // B's release is recorded as it came, not at the stop
+    ASSERT_FALSE(dlg->IsRecording());
+    const std::vector<EventLine> expected{{P, 'A'}, {D, 606}, {R, 'A'}, {D, 300}, {P, 'B'}, {D, 50}, {R, 'B'}};
+    EXPECT_EQ(dlg->ShownLines(), expected);
+    EXPECT_EQ(SavedLines(u"held"), expected);
+}
+
 TEST_F(MacroEditorTest, ARecordingGoesIntoTheEditedMacroAndStopCleansItOnce) {
     CFakeTickClock clock;
     AddMacro(u"rec", {{P, 'Z'}, {R, 'Z'}});
