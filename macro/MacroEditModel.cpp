@@ -37,8 +37,13 @@ void CMacroEditModel::StartRecording() {
     m_lines.clear();
 }
 
-RecordResult CMacroEditModel::RecordKey(CMacroRecorder& recorder, std::uint32_t nKey, bool bRelease) {
-    return recorder.OnKey(nKey, bRelease, m_lines);
+RecordResult CMacroEditModel::RecordKey(CMacroRecorder& recorder, std::uint32_t nKey, bool bRelease,
+                                        std::uint64_t stamp) {
+    return recorder.OnKey(nKey, bRelease, m_lines, stamp);
+}
+
+std::optional<RecordResult> CMacroEditModel::FlushHeldRelease(CMacroRecorder& recorder) {
+    return recorder.FlushHeldRelease(m_lines);
 }
 
 std::optional<std::size_t> CMacroEditModel::InsertLines(std::optional<std::size_t> after,
@@ -51,7 +56,27 @@ std::optional<std::size_t> CMacroEditModel::InsertLines(std::optional<std::size_
 
 bool CMacroEditModel::ModifyLine(std::size_t index, std::uint32_t value) {
     if (index >= m_lines.size()) return false;
+    const EventLine line = m_lines[index];
     m_lines[index].value = value;
+    if (line.kind == EventKind::Delay || line.value == value) return true;
+    // A press and its release change together: otherwise the device is told to press one key
+    // and release another, and the first stays down after the macro.
+    if (line.kind == EventKind::Press) {
+        for (std::size_t j = index + 1; j < m_lines.size(); ++j) {
+            if (m_lines[j] == EventLine{EventKind::Release, line.value}) {
+                m_lines[j].value = value;
+                break;
+            }
+        }
+        return true;
+    }
+    // A release belongs to the last press of its key before it, unless that key was released
+    // in between (then that press has its own release and this one has none).
+    for (std::size_t j = index; j-- > 0;) {
+        if (m_lines[j].kind == EventKind::Delay || m_lines[j].value != line.value) continue;
+        if (m_lines[j].kind == EventKind::Press) m_lines[j].value = value;
+        break;
+    }
     return true;
 }
 

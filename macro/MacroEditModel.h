@@ -38,16 +38,21 @@ public:
     // ---- recording ----
     // A recording starts from an empty list.
     void StartRecording();
-    // One recorded key event; whatever the recorder takes is appended at the end.
-    RecordResult RecordKey(CMacroRecorder& recorder, std::uint32_t nKey, bool bRelease);
+    // One recorded key event (`stamp`: the window system's time of it, 0 when unknown);
+    // whatever the recorder takes is appended at the end.
+    RecordResult RecordKey(CMacroRecorder& recorder, std::uint32_t nKey, bool bRelease, std::uint64_t stamp = 0);
+    // The release the recorder still holds back, appended; nothing when there is none.
+    std::optional<RecordResult> FlushHeldRelease(CMacroRecorder& recorder);
 
     // ---- editing lines ----
     // Puts the lines after the line at `after` (at the end when there is none, or it is past
     // the end); returns the index of the last one put in (the one to select), nothing when
     // `lines` is empty.
     std::optional<std::size_t> InsertLines(std::optional<std::size_t> after, const std::vector<EventLine>& lines);
-    // A new key or pause length for a line; it stays a press, release or pause. False when
-    // there is no such line.
+    // A new key or pause length for a line; it stays a press, release or pause. A press's
+    // release (the next release of its old key) gets the new key too, and so does a release's
+    // press (the last press of its old key before it, with no release of that key between).
+    // False when there is no such line.
     bool ModifyLine(std::size_t index, std::uint32_t value);
     // Removes a line; returns the index of the line that took its place, or of the new last
     // line when it was the last (so deleting again goes on), nothing when none is left or

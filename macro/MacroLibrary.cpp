@@ -46,7 +46,32 @@ MacroWalk CMacroLibrary::MakeWalk(CMacroTree* pTree, MacroList* pList, bool bNew
 }
 
 void CMacroLibrary::LoadMacroLibrary(CMacroTree* pTree, bool bAddToList) {
-    MakeWalk(pTree, bAddToList ? &m_list : nullptr, false).Walk(MacroFolder(), pTree ? pTree->Root() : nullptr);
+    MacroWalk walk = MakeWalk(pTree, bAddToList ? &m_list : nullptr, false);
+    // Only the walk that fills MacroList settles repeated ids; a walk for a tree alone leaves
+    // such a file out, as it has no record of its own.
+    if (bAddToList) {
+        walk.onRepeatedId = [this](const fs::path& file, MacroRecord& record) { return GiveOwnId(file, record); };
+    }
+    walk.Walk(MacroFolder(), pTree ? pTree->Root() : nullptr);
+}
+
+// A copied file keeps its original's id; the file gets a new one before anything can be
+// edited, so each file has a record of its own.
+bool CMacroLibrary::GiveOwnId(const fs::path& file, MacroRecord& record) {
+    const uint32_t oldId = record.dwMacroId;
+    record.dwMacroId = UniqueNewId();
+    const std::u16string shownName = Utf8ToUtf16(file.lexically_relative(MacroFolder()).string());
+    if (const std::error_code ec = WriteMacroFile(file, record)) {
+        LogWrite("Load: %s repeats id 0x%x and could not take a new one, err=0x%x", file.c_str(), oldId,
+                 unsigned(ec.value()));
+        m_messages.ShowMsg(u"The macro file \"" + shownName + u"\" has the same id as another macro and could not be "
+                           u"given its own, so it is not loaded: " + Utf8ToUtf16(ec.message()));
+        return false;
+    }
+    LogWrite("Load: %s repeated id 0x%x, now 0x%x", file.c_str(), oldId, record.dwMacroId);
+    m_messages.ShowMsg(u"The macro file \"" + shownName + u"\" had the same id as another macro (a copy) and was "
+                       u"given its own.");
+    return true;
 }
 
 void CMacroLibrary::Load() {

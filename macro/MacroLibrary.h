@@ -39,7 +39,9 @@ public:
     // Where new macro ids come from (NewTimeId unless replaced, e.g. by a test).
     void SetIdSource(std::function<uint32_t()> newId);
 
-    // Start-up: MacroList and the library tree filled afresh from the macro folder.
+    // Start-up: MacroList and the library tree filled afresh from the macro folder. A file
+    // with the id of a file read before it (a copy) gets a new id, saved into it at once, and
+    // the user is told which file; one whose new id cannot be saved is left out.
     void Load();
     // The editor opening: the tree built again from disk; MacroList is left as it is.
     void ReloadTree();
@@ -94,6 +96,7 @@ private:
     bool RenameFolder(CTreeItem* item, const std::filesystem::path& path, const std::u16string& name);
     uint32_t UniqueNewId() const;
     MacroWalk MakeWalk(CMacroTree* pTree, MacroList* pList, bool bNewIds) const;
+    bool GiveOwnId(const std::filesystem::path& file, MacroRecord& record);
 
     MacroList& m_list;
     LibraryMessages& m_messages;

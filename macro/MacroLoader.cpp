@@ -57,6 +57,11 @@ fs::path FolderIconPath(const fs::path& folderPath) {
 }
 
 void MacroWalk::Walk(const fs::path& folder, CTreeItem* parent) const {
+    std::unordered_set<uint32_t> seenIds;
+    WalkFolder(folder, parent, seenIds);
+}
+
+void MacroWalk::WalkFolder(const fs::path& folder, CTreeItem* parent, std::unordered_set<uint32_t>& seenIds) const {
     if (folder.empty() || PathUnits(folder) >= kMaxWalkPathUnits) return;
     for (const Entry& entry : ListFolder(folder)) {
         if (PathUnits(entry.path) >= kMaxWalkPathUnits) continue;
@@ -66,7 +71,7 @@ void MacroWalk::Walk(const fs::path& folder, CTreeItem* parent) const {
             if (!label) continue;
             CTreeItem* item = nullptr;
             if (pTree) item = pTree->InsertItem(parent, *label, kItemFolder, 0, FolderIconPath(entry.path));
-            Walk(entry.path, item);
+            WalkFolder(entry.path, item, seenIds);
             continue;
         }
         const auto label = LabelOfDiskName(entry.path, LibraryEntry::Macro);
@@ -81,7 +86,10 @@ void MacroWalk::Walk(const fs::path& folder, CTreeItem* parent) const {
         if (bNewIds && newId) {
             record.dwMacroId = newId();
             record.dwDirtyFlags |= kMacroOptionsDirty;
+        } else if (seenIds.contains(record.dwMacroId)) {
+            if (!onRepeatedId || !onRepeatedId(entry.path, record)) continue;
         }
+        seenIds.insert(record.dwMacroId);
         if (pList) pList->Add(record);
         if (pTree) pTree->InsertItem(parent, *label, kItemMacro, record.dwMacroId);
     }

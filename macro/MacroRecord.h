@@ -30,9 +30,9 @@ constexpr uint16_t kMacroMouseFirst = 0xF0;  // left button
 constexpr uint16_t kMacroMouseLast = 0xF6;   // wheel down
 
 enum MacroLoopMode : uint32_t {
-    kLoopCounted = 0,  // play wLoopCount times
-    kLoopThird = 1,    // kept when read from a file, never chosen in the editor
-    kLoopSecond = 2,
+    kLoopCounted = 0,  // play wLoopCount times (the editor's count radio)
+    kLoopThird = 1,    // a mode of the device the editor never chooses, kept when a file has it
+    kLoopSecond = 2,   // play while the key is held (the editor's "while held" radio)
 };
 
 #pragma pack(push, 1)

@@ -31,7 +31,36 @@ std::uint32_t KeyOfCapture(std::uint32_t combination) {
     return 0;
 }
 
-RecordResult CMacroRecorder::OnKey(std::uint32_t nKey, bool bRelease, std::vector<EventLine>& lines) {
+RecordResult CMacroRecorder::OnKey(std::uint32_t nKey, bool bRelease, std::vector<EventLine>& lines,
+                                   std::uint64_t stamp) {
+    std::optional<RecordResult> committed;
+    if (m_held) {
+        const HeldRelease held = *m_held;
+        m_held.reset();
+        if (!bRelease && nKey == held.nKey && stamp == held.stamp) return RecordResult::Repeat;
+        committed = Record(held.nKey, true, held.tick, lines);
+    }
+    RecordResult result = RecordResult::HeldBack;
+    // A release already recorded last stays a repeat; only a new one waits for its press.
+    const bool bRepeated = nKey == m_memory.nKey && bRelease == m_memory.bRelease;
+    if (bRelease && stamp != 0 && !bRepeated) {
+        m_held = HeldRelease{nKey, stamp, GetTickCount64()};
+    } else {
+        result = Record(nKey, bRelease, GetTickCount64(), lines);
+    }
+    // A full macro is told even when the key that found it full was the held-back release.
+    return committed == RecordResult::EventLimit ? RecordResult::EventLimit : result;
+}
+
+std::optional<RecordResult> CMacroRecorder::FlushHeldRelease(std::vector<EventLine>& lines) {
+    if (!m_held) return std::nullopt;
+    const HeldRelease held = *m_held;
+    m_held.reset();
+    return Record(held.nKey, true, held.tick, lines);
+}
+
+RecordResult CMacroRecorder::Record(std::uint32_t nKey, bool bRelease, std::uint64_t now,
+                                    std::vector<EventLine>& lines) {
     if (nKey == m_memory.nKey && bRelease == m_memory.bRelease) return RecordResult::Repeat;
     if (m_limits.nMacroBufferSize > 0 && MacroBufferBytes(lines) >= std::size_t(m_limits.nMacroBufferSize)) {
         return RecordResult::BufferFull;
@@ -41,7 +70,6 @@ RecordResult CMacroRecorder::OnKey(std::uint32_t nKey, bool bRelease, std::vecto
     });
     if (std::size_t(keyLines) >= ShownEventLimit(m_limits.nMaxEvents)) return RecordResult::EventLimit;
 
-    const std::uint64_t now = GetTickCount64();
     if (m_limits.bAutoDelay && !lines.empty() && m_memory.tick && now > *m_memory.tick) {
         lines.push_back({EventKind::Delay, ClampDelay(now - *m_memory.tick, 0, m_limits.nMaxDelay)});
     }

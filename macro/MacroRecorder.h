@@ -32,7 +32,10 @@ struct RecorderLimits {
 
 enum class RecordResult {
     Added,       // the key's line (after a pause line) is at the end of the list
-    Repeat,      // the same key in the same direction again: a held key
+    Repeat,      // the same key in the same direction again, or a release and press that
+                 // the window system made of a held key: nothing recorded
+    HeldBack,    // a release kept back until the next key event (or FlushHeldRelease) shows
+                 // whether it is half of a repeat
     BufferFull,  // the device's buffer would overflow: silently left out
     EventLimit,  // the macro holds all the events it can: left out, and the user is told
 };
@@ -51,12 +54,28 @@ class CMacroRecorder {
 public:
     CMacroRecorder(RecorderLimits limits, RecordingMemory& memory) : m_limits(limits), m_memory(memory) {}
 
-    // One key event (nKey the captured key code); appends what it adds to `lines`.
-    RecordResult OnKey(std::uint32_t nKey, bool bRelease, std::vector<EventLine>& lines);
+    // One key event (nKey the captured key code); appends what it adds to `lines`. `stamp` is
+    // the window system's time of the event, 0 when it gave none. X11 repeats a held key as a
+    // release and a press with one time stamp, and not every such pair comes marked as a
+    // repeat: so a release with a stamp is held back, and dropped together with a press of
+    // the same key and stamp that follows it. Any other event records it first, with the
+    // pause up to when it came.
+    RecordResult OnKey(std::uint32_t nKey, bool bRelease, std::vector<EventLine>& lines, std::uint64_t stamp = 0);
+    // Records a release still held back (the recording stops, or no key followed it soon);
+    // nothing when there is none.
+    std::optional<RecordResult> FlushHeldRelease(std::vector<EventLine>& lines);
 
 private:
+    struct HeldRelease {
+        std::uint32_t nKey;
+        std::uint64_t stamp;
+        std::uint64_t tick;  // when it came
+    };
+    RecordResult Record(std::uint32_t nKey, bool bRelease, std::uint64_t now, std::vector<EventLine>& lines);
+
     RecorderLimits m_limits;
     RecordingMemory& m_memory;
+    std::optional<HeldRelease> m_held;
 };
 
 }  // namespace pexon

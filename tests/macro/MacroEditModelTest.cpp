@@ -96,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"a pause gets a new length", [](CMacroEditModel& m) { return Modified(m, 1, 250); },
                  {{P, 'A'}, {D, 250}, {R, 'A'}, {P, 'B'}, {R, 'B'}},
                  1},
-        EditCase{"a release gets a new key and stays a release", [](CMacroEditModel& m) { return Modified(m, 4, 'C'); },
-                 {{P, 'A'}, {D, 100}, {R, 'A'}, {P, 'B'}, {R, 'C'}},
+        EditCase{"a release gets a new key, stays a release and takes its press along",
+                 [](CMacroEditModel& m) { return Modified(m, 4, 'C'); },
+                 {{P, 'A'}, {D, 100}, {R, 'A'}, {P, 'C'}, {R, 'C'}},
                  4},
         EditCase{"no line there", [](CMacroEditModel& m) { return Modified(m, 5, 'C'); },
                  {{P, 'A'}, {D, 100}, {R, 'A'}, {P, 'B'}, {R, 'B'}},
@@ -111,6 +112,63 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"deleting past the end changes nothing", [](CMacroEditModel& m) { return m.DeleteLine(9); },
                  {{P, 'A'}, {D, 100}, {R, 'A'}, {P, 'B'}, {R, 'B'}},
                  std::nullopt}));
+
+// A key line changed in lines as the editor may hold them (not cleaned up): Shift held over
+// a tap of A, a pause as long as Shift's code, then Shift tapped alone, and a press of B that
+// is never released.
+constexpr uint32_t kShift = 0xA0;
+constexpr uint32_t kCtrl = 0xA2;
+
+struct PairCase {
+    const char* what;
+    std::size_t index;
+    std::vector<EventLine> lines;
+};
+
+void PrintTo(const PairCase& c, std::ostream* pOut) { *pOut << c.what; }
+
+class ChangingAKeyLine : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(ChangingAKeyLine, ChangesItsPartnerToo) {
+    const PairCase& c = GetParam();
+    CMacroEditModel model;
+    model.Load(NewMacroRecord(u"pairs", 1), kMaxEvents);
+    model.InsertLines(std::nullopt,
+                      {{P, kShift}, {P, 'A'}, {D, kShift}, {R, 'A'}, {R, kShift}, {P, kShift}, {R, kShift}, {P, 'B'}});
+    ASSERT_TRUE(model.ModifyLine(c.index, kCtrl));
+    EXPECT_EQ(model.Lines(), c.lines) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, ChangingAKeyLine,
+    ::testing::Values(
+        PairCase{"the first press and the next release of Shift",
+                 0,
+                 {{P, kCtrl}, {P, 'A'}, {D, kShift}, {R, 'A'}, {R, kCtrl}, {P, kShift}, {R, kShift}, {P, 'B'}}},
+        PairCase{"the first release and its press, not the pause",
+                 4,
+                 {{P, kCtrl}, {P, 'A'}, {D, kShift}, {R, 'A'}, {R, kCtrl}, {P, kShift}, {R, kShift}, {P, 'B'}}},
+        PairCase{"the second press and only its release",
+                 5,
+                 {{P, kShift}, {P, 'A'}, {D, kShift}, {R, 'A'}, {R, kShift}, {P, kCtrl}, {R, kCtrl}, {P, 'B'}}},
+        PairCase{"the second release and only its press",
+                 6,
+                 {{P, kShift}, {P, 'A'}, {D, kShift}, {R, 'A'}, {R, kShift}, {P, kCtrl}, {R, kCtrl}, {P, 'B'}}},
+        PairCase{"a press without a release changes alone",
+                 7,
+                 {{P, kShift}, {P, 'A'}, {D, kShift}, {R, 'A'}, {R, kShift}, {P, kShift}, {R, kShift}, {P, kCtrl}}},
+        PairCase{"a pause keeps the key lines",
+                 2,
+                 {{P, kShift}, {P, 'A'}, {D, kCtrl}, {R, 'A'}, {R, kShift}, {P, kShift}, {R, kShift}, {P, 'B'}}}));
+
+// A release whose key was already released before it has no press of its own.
+TEST(MacroEditModel, AReleaseWithoutItsPressChangesAlone) {
+    CMacroEditModel model;
+    model.Load(NewMacroRecord(u"unpaired", 1), kMaxEvents);
+    model.InsertLines(std::nullopt, {{P, 'A'}, {R, 'A'}, {R, 'A'}});
+    ASSERT_TRUE(model.ModifyLine(2, 'C'));
+    EXPECT_EQ(model.Lines(), (std::vector<EventLine>{{P, 'A'}, {R, 'A'}, {R, 'C'}}));
+}
 
 TEST(MacroEditModel, KeyLinesFitCountsKeysNotPauses) {
     CMacroEditModel model;
@@ -170,9 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SaveCase{"the lines only", false, true, kLoopCounted, kEdited, kMacroEventsDirty, kLoopCounted, 5, 1},
         SaveCase{"the counted mode only", true, false, kLoopCounted, kBefore, kMacroOptionsDirty, kLoopCounted, 9, 0},
-        SaveCase{"held: the count is not written", true, false, kLoopThird, kBefore, kMacroOptionsDirty, kLoopThird, 5,
-                 0},
-        SaveCase{"both", true, true, kLoopSecond, kEdited, kMacroDirtyBits, kLoopSecond, 5, 0}));
+        SaveCase{"held: the count is not written", true, false, kLoopSecond, kBefore, kMacroOptionsDirty, kLoopSecond,
+                 5, 0},
+        SaveCase{"both, in the third mode", true, true, kLoopThird, kEdited, kMacroDirtyBits, kLoopThird, 5, 0}));
 
 TEST(MacroEditModel, ClearedItEditsNothing) {
     CMacroEditModel model = Loaded({{P, 'A'}, {R, 'A'}});

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "LibraryFixture.h"
+#include "platform/Text.h"
 
 namespace pexon::test {
 namespace {
@@ -90,6 +91,62 @@ TEST_F(Load, ChooserTreesDoNotTouchTheList) {
     m_library.ReloadTree();
     EXPECT_EQ(TreeLabels(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(m_list.Count(), 1u);
+}
+
+// A copied file (in a folder whose name comes after the original's, so it is read later)
+// keeps the original's id: it gets one of its own, saved into it, and the two are edited apart.
+TEST_F(Load, ACopiedFileGetsAnIdOfItsOwn) {
+    WriteMck(m_mac / "orig.mck", Record(u"orig", 7, {{'A', 1, 20}, {'A', 0, 0}}));
+    WriteMck(m_mac / "saved" / "copy.mck", Record(u"copy", 7, {{'B', 1, 20}, {'B', 0, 0}}));
+    m_library.Load();
+    ASSERT_EQ(m_list.Count(), 2u);
+    const uint32_t copyId = Find(u"copy", Find(u"saved"))->data.value;
+    EXPECT_EQ(Find(u"orig")->data.value, 7u);
+    EXPECT_NE(copyId, 7u);
+    ASSERT_NE(m_list.FindById(copyId), nullptr);
+    EXPECT_EQ(MacroName(*m_list.FindById(copyId)), u"copy");
+    EXPECT_EQ(MacroName(*m_list.FindById(7)), u"orig");
+    EXPECT_EQ(ReadMck(m_mac / "saved" / "copy.mck").dwMacroId, copyId);
+    EXPECT_EQ(ReadMck(m_mac / "saved" / "copy.mck").events[0].wKey, 'B');
+    EXPECT_EQ(ReadMck(m_mac / "orig.mck").dwMacroId, 7u);
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_NE(m_messages.shown[0].find(u"saved/copy.mck"), std::u16string::npos) << Utf16ToUtf8(m_messages.shown[0]);
+    EXPECT_EQ(DiskEntries(), (std::vector<std::string>{"data", "data/Mac", "data/Mac/orig.mck", "data/Mac/saved",
+                                                       "data/Mac/saved/copy.mck"}))
+        << "no file is left over from the save";
+
+    // Each edit reaches its own file only.
+    struct Edit {
+        CTreeItem* item;
+        uint16_t key;
+    };
+    for (const Edit& e : {Edit{Find(u"copy", Find(u"saved")), 'C'}, Edit{Find(u"orig"), 'D'}}) {
+        MacroRecord* record = m_list.FindById(e.item->data.value);
+        ASSERT_NE(record, nullptr);
+        record->events[0].wKey = record->events[1].wKey = e.key;
+        record->dwDirtyFlags |= kMacroEventsDirty;
+        ASSERT_TRUE(m_library.Flush_Dirty_Macro(e.item));
+    }
+    EXPECT_EQ(ReadMck(m_mac / "saved" / "copy.mck").events[0].wKey, 'C');
+    EXPECT_EQ(ReadMck(m_mac / "orig.mck").events[0].wKey, 'D');
+
+    // The next start finds nothing to settle.
+    m_library.Load();
+    EXPECT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_EQ(Find(u"copy", Find(u"saved"))->data.value, copyId);
+    EXPECT_EQ(Find(u"orig")->data.value, 7u);
+}
+
+// A copy made while the program runs has no record yet: the editor's tree leaves it out
+// rather than show it on the original's record.
+TEST_F(Load, ACopyMadeSinceTheStartIsNotShownOnTheOriginalsRecord) {
+    WriteMck(m_mac / "orig.mck", Record(u"orig", 7));
+    m_library.Load();
+    WriteMck(m_mac / "same.mck", Record(u"same", 7));
+    m_library.ReloadTree();
+    EXPECT_EQ(TreeLabels(), (std::vector<std::string>{"orig"}));
+    EXPECT_EQ(ReadMck(m_mac / "same.mck").dwMacroId, 7u) << "a tree alone changes no file";
+    EXPECT_TRUE(m_messages.shown.empty());
 }
 
 TEST_F(Load, NoDataFolderMeansNoLibrary) {

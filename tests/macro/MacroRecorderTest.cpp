@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "tests/platform/FakeTickClock.h"
@@ -20,6 +21,7 @@ struct Step {
     std::uint32_t key;
     bool bRelease;
     RecordResult expected = kAdded;
+    std::uint64_t stamp = 0;  // the window system's time of the event; 0: none given
 };
 
 struct RecorderCase {
@@ -39,10 +41,14 @@ TEST_P(Recording, GivesTheseLines) {
     std::vector<EventLine> lines;
     for (size_t i = 0; i < c.steps.size(); ++i) {
         clock.Advance(c.steps[i].waitMs);
-        EXPECT_EQ(recorder.OnKey(c.steps[i].key, c.steps[i].bRelease, lines), c.steps[i].expected)
+        EXPECT_EQ(recorder.OnKey(c.steps[i].key, c.steps[i].bRelease, lines, c.steps[i].stamp), c.steps[i].expected)
             << c.what << ", step " << i;
     }
+    // The recording stops a while later: a release still held back is recorded as it came.
+    clock.Advance(1000);
+    recorder.FlushHeldRelease(lines);
     EXPECT_EQ(lines, c.lines) << c.what;
+    EXPECT_EQ(recorder.FlushHeldRelease(lines), std::nullopt) << c.what << ": nothing is left held back";
 }
 
 constexpr RecorderLimits kMouse{.bAutoDelay = true, .nMaxDelay = 65535, .nMacroBufferSize = 0, .nMaxEvents = 32};
@@ -64,6 +70,39 @@ INSTANTIATE_TEST_SUITE_P(
                       {33, 'A', false, RecordResult::Repeat},
                       {33, 'A', true}},
                      {{P, 'A'}, {D, 566}, {R, 'A'}}},
+        // X11 repeats a held key as release/press pairs with one time stamp, only some marked.
+        RecorderCase{"a key held on X11: its repeated releases and presses are dropped",
+                     kMouse,
+                     {{0, 'A', false, kAdded, 1000},
+                      {500, 'A', true, RecordResult::HeldBack, 1500},
+                      {0, 'A', false, RecordResult::Repeat, 1500},
+                      {33, 'A', true, RecordResult::HeldBack, 1533},
+                      {0, 'A', false, RecordResult::Repeat, 1533},
+                      {33, 'A', false, RecordResult::Repeat, 1566},  // a press Qt marked
+                      {40, 'A', true, RecordResult::HeldBack, 1606},
+                      {300, 'B', false, kAdded, 1906}},
+                     {{P, 'A'}, {D, 606}, {R, 'A'}, {D, 300}, {P, 'B'}}},
+        RecorderCase{"a release and press again of the same key at other times are both kept",
+                     kMouse,
+                     {{0, 'A', false, kAdded, 1000},
+                      {80, 'A', true, RecordResult::HeldBack, 1080},
+                      {60, 'A', false, kAdded, 1140},
+                      {70, 'A', true, RecordResult::HeldBack, 1210}},
+                     {{P, 'A'}, {D, 80}, {R, 'A'}, {D, 60}, {P, 'A'}, {D, 70}, {R, 'A'}}},
+        RecorderCase{"a release and another key's press at one time are both kept",
+                     kMouse,
+                     {{0, 'A', false, kAdded, 1000},
+                      {90, 'A', true, RecordResult::HeldBack, 1090},
+                      {0, 'B', false, kAdded, 1090},
+                      {50, 'B', true, RecordResult::HeldBack, 1140},
+                      {0, 'B', true, RecordResult::Repeat, 1140}},
+                     {{P, 'A'}, {D, 90}, {R, 'A'}, {P, 'B'}, {D, 50}, {R, 'B'}}},
+        RecorderCase{"a full macro is told by the key after a held-back release",
+                     {.bAutoDelay = false, .nMaxDelay = 0, .nMacroBufferSize = 0, .nMaxEvents = 1},
+                     {{0, 'A', false, kAdded, 1000},
+                      {10, 'A', true, RecordResult::HeldBack, 1010},
+                      {10, 'A', false, RecordResult::EventLimit, 1020}},
+                     {{P, 'A'}}},
         RecorderCase{"a pause longer than the longest one the device takes",
                      {.bAutoDelay = true, .nMaxDelay = 9999, .nMacroBufferSize = 0, .nMaxEvents = 32},
                      {{0, 'A', false}, {70000, 'A', true}},

@@ -21,10 +21,14 @@
 #include "ui/main/MessageBoxes.h"
 #include "ui/main/MsgDlg.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace pexon {
 namespace {
@@ -37,6 +41,34 @@ constexpr std::uint32_t kLargestCount = 0xFFFF;
 constexpr std::uint32_t kInsertedClickMs = 50;
 // Posted to itself: a recording reached the macro's limit (told once the key is handled).
 constexpr std::uint32_t WM_MACRO_FULL = WM_USER + 0x161;
+// A release the recorder holds back is recorded this long after it when no key came: the
+// release and press of a repeated key arrive together, and the list shows the release soon.
+constexpr int kHeldReleaseMs = 40;
+
+}  // namespace
+
+// Key messages carry no time; this notes the window system's time of each key event before
+// the key routing turns it into the message the editor records (installed on the
+// application after the routing, so it sees every key first).
+class CKeyTimes final : public QObject {
+public:
+    CKeyTimes() { qApp->installEventFilter(this); }
+    // The time of the key event being handled, once; 0 when there was none.
+    std::uint64_t Take() { return std::exchange(m_stamp, 0); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::KeyRelease) {
+            m_stamp = static_cast<QKeyEvent*>(pEvent)->timestamp();
+        }
+        return false;
+    }
+
+private:
+    std::uint64_t m_stamp = 0;
+};
+
+namespace {
 
 bool IsKeyMessage(std::uint32_t msg) {
     return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
@@ -207,6 +239,10 @@ void CMacroDlg::CreateControls() {
     m_pCount->setFont(m_font);
     m_pCount->hide();
     connect(m_pCount, &QLineEdit::textChanged, this, [this] { OnCountChanged(); });
+    m_pHeldRelease = new QTimer(this);
+    m_pHeldRelease->setSingleShot(true);
+    m_pHeldRelease->setInterval(kHeldReleaseMs);
+    connect(m_pHeldRelease, &QTimer::timeout, this, [this] { FlushHeldRelease(); });
     RestoreOptionButtons();
 }
 
@@ -223,7 +259,7 @@ void CMacroDlg::Finish() {
 void CMacroDlg::ClearEventList() {
     m_model.Clear();
     if (m_pEvents) m_pEvents->Clear();
-    m_bHeldMode1 = false;
+    m_bThirdMode = false;
 }
 
 void CMacroDlg::ShowMacro(const MacroRecord& record) {
@@ -233,8 +269,8 @@ void CMacroDlg::ShowMacro(const MacroRecord& record) {
     m_pCount->clear();
     CPngBtn* pHeld = Button(IDC_MACRO_PLAY_HELD);
     CPngBtn* pCount = Button(IDC_MACRO_PLAY_COUNT);
-    // Mode 1 has no button of its own; it is kept only for the macro that has it.
-    m_bHeldMode1 = record.dwLoopMode == kLoopSecond;
+    // The third mode has no button of its own; it is kept only for the macro that has it.
+    m_bThirdMode = record.dwLoopMode == kLoopThird;
     switch (record.dwLoopMode) {
         case kLoopCounted:
             pCount->SetTicked(true);
@@ -242,12 +278,12 @@ void CMacroDlg::ShowMacro(const MacroRecord& record) {
             m_pCount->setText(QString::number(record.wLoopCount));
             SetCountVisible(true);
             break;
-        case kLoopThird:
+        case kLoopSecond:
             pHeld->SetTicked(true);
             pCount->SetTicked(false);
             SetCountVisible(false);
             break;
-        case kLoopSecond:
+        case kLoopThird:
             pHeld->SetTicked(false);
             pCount->SetTicked(false);
             SetCountVisible(false);
@@ -288,9 +324,9 @@ void CMacroDlg::ShowSelection() {
 void CMacroDlg::OptionsToModel() {
     m_model.SetAutoDelay(Button(IDC_MACRO_AUTO_DELAY)->IsTicked());
     if (Button(IDC_MACRO_PLAY_HELD)->IsTicked()) {
-        m_model.SetPlayMode(kLoopThird);
-    } else if (m_bHeldMode1) {
         m_model.SetPlayMode(kLoopSecond);
+    } else if (m_bThirdMode) {
+        m_model.SetPlayMode(kLoopThird);
     } else {
         m_model.SetPlayMode(kLoopCounted);
         const auto count = ParseNumberText(m_pCount->text().toStdU16String(), kCountDigits, 1, LargestCount());
@@ -371,7 +407,8 @@ bool CMacroDlg::PreTranslateMessage(std::uint32_t msg, std::uintptr_t wParam, st
     if (!IsKeyMessage(msg) || !GetSafeHwnd()) return CVxDialog::PreTranslateMessage(msg, wParam, lParam);
     if (m_bRecording) {
         // Every key is recorded, Enter and Escape included; none reaches a control.
-        OnRecordedKey(CapturedKeyCode(wParam, lParam), IsRelease(msg));
+        const std::uint64_t stamp = m_pKeyTimes ? m_pKeyTimes->Take() : 0;
+        OnRecordedKey(CapturedKeyCode(wParam, lParam), IsRelease(msg), stamp);
         return true;
     }
     switch (wParam) {
@@ -409,7 +446,7 @@ void CMacroDlg::OnCommand(int nId) {
             Save(true, false);
             break;
         case IDC_MACRO_PLAY_COUNT:
-            m_bHeldMode1 = false;
+            m_bThirdMode = false;
             m_bShowing = true;
             m_pCount->setText(QStringLiteral("1"));
             m_bShowing = false;
@@ -417,7 +454,7 @@ void CMacroDlg::OnCommand(int nId) {
             Save(true, false);
             break;
         case IDC_MACRO_PLAY_HELD:
-            m_bHeldMode1 = false;
+            m_bThirdMode = false;
             m_bShowing = true;
             m_pCount->clear();
             m_bShowing = false;
@@ -589,6 +626,7 @@ void CMacroDlg::StartRecording() {
                                       .nMacroBufferSize = hwParam.nMacroBufferSize,
                                       .nMaxEvents = hwParam.nMaxEvents},
                        TheRecordingMemory());
+    m_pKeyTimes = std::make_unique<CKeyTimes>();
     CSkin& skin = CSkin::Instance();
     CPngBtn* pRecord = Button(IDC_MACRO_RECORD);
     const QImage pressed = skin.Image(u"recbtn_dn.png");
@@ -604,8 +642,10 @@ void CMacroDlg::StartRecording() {
 }
 
 void CMacroDlg::StopRecording() {
+    FlushHeldRelease();
     m_bRecording = false;
     m_recorder.reset();
+    m_pKeyTimes.reset();
     CSkin& skin = CSkin::Instance();
     CPngBtn* pRecord = Button(IDC_MACRO_RECORD);
     pRecord->SetImages(QRect(), skin.Image(u"recbtn_nr.png"), skin.Image(u"recbtn_nr.png"),
@@ -617,22 +657,34 @@ void CMacroDlg::StopRecording() {
     Save(true, true);
 }
 
-void CMacroDlg::OnRecordedKey(std::uint32_t nKey, bool bRelease) {
+void CMacroDlg::OnRecordedKey(std::uint32_t nKey, bool bRelease, std::uint64_t stamp) {
     if (!m_recorder || nKey == 0) return;
     const std::size_t nBefore = m_model.Lines().size();
-    switch (m_model.RecordKey(*m_recorder, nKey, bRelease)) {
-        case RecordResult::Added:
-            for (std::size_t i = nBefore; i < m_model.Lines().size(); ++i) m_pEvents->Append(m_model.Lines()[i]);
-            break;
-        case RecordResult::EventLimit:
-            // Said once, after this key is done with: a message window now would take the
-            // rest of the keys being pressed.
-            if (!m_bToldFull) PostMessage(WM_MACRO_FULL);
-            m_bToldFull = true;
-            break;
-        case RecordResult::Repeat:
-        case RecordResult::BufferFull:
-            break;
+    const RecordResult result = m_model.RecordKey(*m_recorder, nKey, bRelease, stamp);
+    ShowRecorded(nBefore, result);
+    if (result == RecordResult::HeldBack) {
+        m_pHeldRelease->start();
+    } else {
+        m_pHeldRelease->stop();
+    }
+}
+
+void CMacroDlg::FlushHeldRelease() {
+    m_pHeldRelease->stop();
+    if (!m_recorder) return;
+    const std::size_t nBefore = m_model.Lines().size();
+    ShowRecorded(nBefore, m_model.FlushHeldRelease(*m_recorder));
+}
+
+// The lines a key event added (a held-back release recorded before it included), and the
+// message when the macro is full.
+void CMacroDlg::ShowRecorded(std::size_t nBefore, std::optional<RecordResult> result) {
+    for (std::size_t i = nBefore; i < m_model.Lines().size(); ++i) m_pEvents->Append(m_model.Lines()[i]);
+    if (result == RecordResult::EventLimit) {
+        // Said once, after this key is done with: a message window now would take the rest
+        // of the keys being pressed.
+        if (!m_bToldFull) PostMessage(WM_MACRO_FULL);
+        m_bToldFull = true;
     }
 }
 

@@ -19,6 +19,8 @@
 #include <QFont>
 #include <QImage>
 
+class QTimer;
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +39,7 @@ namespace pexon {
 
 struct BtnDesc;
 class CEventListView;
+class CKeyTimes;
 class CLibraryTreeView;
 class CMacroLibrary;
 class CNumberEdit;
@@ -134,7 +137,9 @@ private:
     void OnRecordButton();
     void StartRecording();
     void StopRecording();
-    void OnRecordedKey(std::uint32_t nKey, bool bRelease);
+    void OnRecordedKey(std::uint32_t nKey, bool bRelease, std::uint64_t stamp);
+    void FlushHeldRelease();
+    void ShowRecorded(std::size_t nBefore, std::optional<RecordResult> result);
     void OnInsertButton();
     void OnInsert(std::uint32_t nAction);
     void OnModifyLine();
@@ -161,8 +166,10 @@ private:
 
     bool m_bRecording = false;
     std::optional<CMacroRecorder> m_recorder;
+    std::unique_ptr<CKeyTimes> m_pKeyTimes;  // notes each key event's time while recording
+    QTimer* m_pHeldRelease = nullptr;      // records a held-back release no key followed
     bool m_bToldFull = false;      // this recording has said that the macro is full
-    bool m_bHeldMode1 = false;     // the shown macro plays in mode 1, which has no button
+    bool m_bThirdMode = false;     // the shown macro plays in the third mode (1), which has no button
     bool m_bShowing = false;       // controls are being set from a record, not by the user
     bool m_bFinished = false;
     // The options buttons as they were before a click that recording refuses.

@@ -113,6 +113,21 @@ protected:
         Settle();
     }
 
+    // A double click on a row of the event list, which asks for the line's new value; `answer`
+    // answers in the window that asks.
+    void DoubleClickEventRow(std::size_t row, const std::function<void(CMsgDlg&)>& answer) {
+        CTreeCtrlEx& events = *dlg->EventList();
+        const QPoint at = events.GetItemRect(events.GetChildren(kNoTreeItem)[row]).center();
+        WithUserSteps<int>(
+            [&] {
+                QTest::mouseClick(&events, Qt::LeftButton, {}, at);
+                QTest::mouseDClick(&events, Qt::LeftButton, {}, at);
+                Settle();
+                return 0;
+            },
+            answer);
+    }
+
     // Chooses an insert-menu action as the menu reports it.
     void Insert(std::uint32_t nAction) {
         dlg->SendMessage(WM_MENU_COMMAND, (nAction << 16) | 0x80, kInsertMenuTag);
@@ -158,6 +173,49 @@ TEST_F(MacroEditorTest, RecordsACombinationWithItsPausesUntilStopped) {
     EXPECT_EQ(dlg->ShownLines(), expected);
     EXPECT_EQ(SavedLines(u"copy"), expected);
     EXPECT_EQ(Saved(u"copy").bAutoDelay, 1);
+}
+
+// A key event as the window system gives it, with its time stamp.
+void SendStampedKey(QWidget* pTarget, Qt::Key key, quint32 nNativeCode, bool bPress, ulong stamp,
+                    bool bAutoRepeat = false) {
+    QKeyEvent event(bPress ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, nNativeCode, 0, 0, QString(),
+                    bAutoRepeat);
+    event.setTimestamp(stamp);
+    QApplication::sendEvent(pTarget, &event);
+}
+
+// X11 repeats a held key as release/press pairs with one time stamp, and Qt marks only some
+// of them as repeats: the key is recorded once, with the pauses as they were.
+TEST_F(MacroEditorTest, AKeyHeldOnX11IsRecordedOnce) {
+    constexpr quint32 kA = 30 + 8, kB = 48 + 8;
+    CFakeTickClock clock;
+    AddMacro(u"held", {});
+    Open();
+    ClickLibraryRow(u"held");
+    ClickButton(IDC_MACRO_RECORD);
+    QWidget* pFocus = QApplication::focusWidget();
+    ASSERT_NE(pFocus, nullptr);
+    SendStampedKey(pFocus, Qt::Key_A, kA, true, 1000);
+    clock.Advance(500);
+    for (ulong stamp : {1500ul, 1533ul}) {  // pairs Qt did not mark
+        SendStampedKey(pFocus, Qt::Key_A, kA, false, stamp);
+        SendStampedKey(pFocus, Qt::Key_A, kA, true, stamp);
+        clock.Advance(33);
+    }
+    SendStampedKey(pFocus, Qt::Key_A, kA, false, 1566, true);  // a pair Qt marked
+    SendStampedKey(pFocus, Qt::Key_A, kA, true, 1566, true);
+    clock.Advance(40);
+    SendStampedKey(pFocus, Qt::Key_A, kA, false, 1606);
+    clock.Advance(300);
+    SendStampedKey(pFocus, Qt::Key_B, kB, true, 1906);
+    clock.Advance(50);
+    SendStampedKey(pFocus, Qt::Key_B, kB, false, 1956);
+    clock.Advance(700);
+    ClickButton(IDC_MACRO_RECORD);  // B's release is recorded as it came, not at the stop
+    ASSERT_FALSE(dlg->IsRecording());
+    const std::vector<EventLine> expected{{P, 'A'}, {D, 606}, {R, 'A'}, {D, 300}, {P, 'B'}, {D, 50}, {R, 'B'}};
+    EXPECT_EQ(dlg->ShownLines(), expected);
+    EXPECT_EQ(SavedLines(u"held"), expected);
 }
 
 TEST_F(MacroEditorTest, ARecordingGoesIntoTheEditedMacroAndStopCleansItOnce) {
@@ -279,7 +337,7 @@ TEST_F(MacroEditorTest, AClickOnEmptySpaceClearsListAndSelectionSoNothingIsOverw
 }
 
 TEST_F(MacroEditorTest, ModeOneIsKeptOnlyForTheMacroThatHasIt) {
-    AddMacro(u"held", {{P, 'A'}, {R, 'A'}}, kLoopSecond);
+    AddMacro(u"held", {{P, 'A'}, {R, 'A'}}, kLoopThird);
     AddMacro(u"counted", {{P, 'B'}, {R, 'B'}}, kLoopCounted, 3);
     Open();
     ClickLibraryRow(u"held");
@@ -288,7 +346,46 @@ TEST_F(MacroEditorTest, ModeOneIsKeptOnlyForTheMacroThatHasIt) {
     Settle();
     EXPECT_EQ(Saved(u"counted").dwLoopMode, kLoopCounted);
     EXPECT_EQ(Saved(u"counted").wLoopCount, 3);
-    EXPECT_EQ(Saved(u"held").dwLoopMode, kLoopSecond);
+    EXPECT_EQ(Saved(u"held").dwLoopMode, kLoopThird);
+}
+
+// What each play mode of a file shows, and that editing only the events, then only the
+// options, saves the mode the file had.
+TEST_F(MacroEditorTest, EachPlayModeOpensOnItsRadioAndIsKeptByEdits) {
+    gVar.MacroHasMsKey = 0x7F;
+    struct ModeCase {
+        const char16_t* name;
+        uint32_t mode;
+        bool bHeldTicked, bCountTicked;
+    };
+    const ModeCase cases[] = {
+        {u"counted", 0, false, true},
+        {u"third", 1, false, false},
+        {u"while held", 2, true, false},
+    };
+    for (const ModeCase& c : cases) AddMacro(c.name, {{P, 'A'}, {R, 'A'}}, c.mode, 4);
+    Open();
+    for (const ModeCase& c : cases) {
+        const std::string name = Utf16ToUtf8(c.name);
+        ClickLibraryRow(c.name);
+        EXPECT_EQ(dlg->Button(IDC_MACRO_PLAY_HELD)->IsTicked(), c.bHeldTicked) << name;
+        EXPECT_EQ(dlg->Button(IDC_MACRO_PLAY_COUNT)->IsTicked(), c.bCountTicked) << name;
+        EXPECT_EQ(dlg->CountBox()->isVisible(), c.bCountTicked) << name;
+        Insert(0xF0);
+        EXPECT_EQ(SavedLines(c.name).size(), 5u) << name << ": the click was not saved";
+        EXPECT_EQ(Saved(c.name).dwLoopMode, c.mode) << name << " after an event edit";
+        ClickButton(IDC_MACRO_AUTO_DELAY);
+        EXPECT_EQ(Saved(c.name).bAutoDelay, 0u) << name;
+        EXPECT_EQ(Saved(c.name).dwLoopMode, c.mode) << name << " after an option edit";
+        EXPECT_EQ(Saved(c.name).wLoopCount, 4) << name;
+    }
+    // Choosing "while held" on the third-mode macro stores the held mode, and it opens so.
+    ClickLibraryRow(u"third");
+    ClickButton(IDC_MACRO_PLAY_HELD);
+    EXPECT_EQ(Saved(u"third").dwLoopMode, 2u);
+    ClickLibraryRow(u"counted");
+    ClickLibraryRow(u"third");
+    EXPECT_TRUE(dlg->Button(IDC_MACRO_PLAY_HELD)->IsTicked());
 }
 
 // ---- inserting ------------------------------------------------------------------------------
@@ -379,20 +476,35 @@ TEST_F(MacroEditorTest, ANewMacroFromItsButtonAndAPauseChangedByADoubleClick) {
     EXPECT_EQ(told, Text("tc_macro_msg23"));
 
     ClickLibraryRow(u"base");
-    CTreeCtrlEx& events = *dlg->EventList();
-    const QPoint pause = events.GetItemRect(events.GetChildren(kNoTreeItem)[1]).center();
-    WithUserSteps<int>(
-        [&] {
-            QTest::mouseClick(&events, Qt::LeftButton, {}, pause);
-            QTest::mouseDClick(&events, Qt::LeftButton, {}, pause);
-            Settle();
-            return 0;
-        },
-        [](CMsgDlg& number) {
-            QTest::keyClicks(number.GetEditBox(), "250");
-            Click(number.GetButton(kMsgFirstButtonId));
-        });
+    DoubleClickEventRow(1, [](CMsgDlg& number) {
+        QTest::keyClicks(number.GetEditBox(), "250");
+        Click(number.GetButton(kMsgFirstButtonId));
+    });
     EXPECT_EQ(SavedLines(u"base"), (std::vector<EventLine>{{P, 'A'}, {D, 250}, {R, 'A'}}));
+}
+
+// Changing a Shift line to the right Ctrl (chosen by pressing it) moves the whole key press:
+// the line's partner follows, and the other Shift tap stays as it was.
+TEST_F(MacroEditorTest, AChangedKeyLineTakesItsPartnerAlong) {
+    constexpr uint32_t kShift = 0xA0, kRightCtrl = 0xA3;
+    const std::vector<EventLine> before{{P, kShift}, {P, 'A'}, {R, 'A'}, {R, kShift}, {P, kShift}, {R, kShift}};
+    const std::vector<EventLine> after{{P, kRightCtrl}, {P, 'A'}, {R, 'A'}, {R, kRightCtrl}, {P, kShift}, {R, kShift}};
+    struct Change {
+        const char16_t* name;
+        std::size_t row;
+    };
+    const Change changes[] = {{u"by its press", 0}, {u"by its release", 3}};
+    for (const Change& c : changes) AddMacro(c.name, before);
+    Open();
+    for (const Change& c : changes) {
+        ClickLibraryRow(c.name);
+        DoubleClickEventRow(c.row, [](CMsgDlg& capture) {
+            PlayKeys(capture.GetEditBox(), "+RCtrl -RCtrl");
+            Click(capture.GetButton(kMsgFirstButtonId));
+        });
+        EXPECT_EQ(dlg->ShownLines(), after) << Utf16ToUtf8(c.name);
+        EXPECT_EQ(SavedLines(c.name), after) << Utf16ToUtf8(c.name);
+    }
 }
 
 TEST_F(MacroEditorTest, TheDeleteKeyGoesOnDeletingFromTheSelectedLine) {
@@ -436,7 +548,7 @@ TEST_F(MacroEditorTest, TheCountBoxKeepsItsRange) {
     }
     ClickButton(IDC_MACRO_PLAY_HELD);
     EXPECT_FALSE(count.isVisible());
-    EXPECT_EQ(Saved(u"loop").dwLoopMode, kLoopThird);
+    EXPECT_EQ(Saved(u"loop").dwLoopMode, 2u) << "play while held";
 }
 
 // ---- the library ----------------------------------------------------------------------------
