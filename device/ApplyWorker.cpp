@@ -9,7 +9,7 @@
 namespace pexon {
 
 ApplyOutcome RunApply(CHidDev& model, uint32_t flags, ApplySnapshot& snapshot, uint32_t progressMsg,
-                      const ProgressWait& waitProgress) {
+                      const ProgressWait& waitProgress, HWND failureWindow) {
     CHidDrv* drv = model.GetDrv();
     const HidHandle hDevice = drv ? drv->GetHandle() : nullptr;
     LogWrite("Start Apply: hDevice=0x%x, nFlag=0x%x", HandleLogValue(hDevice), flags);
@@ -27,7 +27,15 @@ ApplyOutcome RunApply(CHidDev& model, uint32_t flags, ApplySnapshot& snapshot, u
     }
 
     const int result = model.ApplySetting(snapshot, progress, progressMsg, flags);
-    if (result == 0) PostPlainBox(u"Error", kApplyFailedText);
+    if (result == 0) {
+        // The library keeps the error per thread: read it here, right after the failure.
+        const int error = drv ? drv->LastError() : 0;
+        if (failureWindow != kNoWindow) {
+            PostMessage(failureWindow, WM_APPLY_FAILED, std::uintptr_t(model.familyType), error);
+        } else {
+            PostPlainBox(u"Error", kApplyFailedText);
+        }
+    }
     if (progress) {
         // The progress window may still be handling the last percentage; a second close
         // reaches it once it is done.
@@ -116,7 +124,7 @@ void ApplyJob::ApplyThread() {
             m_busy = 1;
         }
         const ApplyOutcome outcome =
-            RunApply(*m_model, flags, *snapshot, m_progressMsg, [this] { return WaitProgressWindow(); });
+            RunApply(*m_model, flags, *snapshot, m_progressMsg, [this] { return WaitProgressWindow(); }, m_failureWindow.load());
         {
             std::lock_guard lock(m_lock);
             m_flags = 0;

@@ -48,10 +48,11 @@ using ProgressWait = std::function<std::optional<HWND>()>;
 
 // One apply on the calling thread, as the worker runs it: log, get the progress window when
 // the flags ask for it and `waitProgress` is given (without it there is none), check the
-// device, ApplySetting, tell the user about a failure (posted: PostPlainBox), close the
-// progress window.
+// device, ApplySetting, tell the user about a failure, close the progress window. A failure
+// is posted to `failureWindow` as WM_APPLY_FAILED (the window says which device and why in
+// its own message window), or without one posted as a plain box.
 ApplyOutcome RunApply(CHidDev& model, uint32_t flags, ApplySnapshot& snapshot, uint32_t progressMsg = WM_APPLY_PROGRESS,
-                      const ProgressWait& waitProgress = {});
+                      const ProgressWait& waitProgress = {}, HWND failureWindow = kNoWindow);
 
 class ApplyJob {
 public:
@@ -72,6 +73,8 @@ public:
     // How long an apply with APPLY_PROGRESS waits for AnnounceProgressWindow (default about
     // one second).
     void SetProgressWait(std::chrono::milliseconds wait) { m_progressWait.store(wait); }
+    // The window told of a failed apply (WM_APPLY_FAILED); none: a plain box.
+    void SetFailureWindow(HWND window) { m_failureWindow.store(window); }
 
 private:
     friend void StartApplyWorker(ApplyJob& job, CHidDev* model);
@@ -87,6 +90,7 @@ private:
     std::atomic<unsigned> m_completed{0};
     std::atomic<ApplyOutcome> m_lastOutcome{ApplyOutcome::Cancelled};
     std::atomic<std::chrono::milliseconds> m_progressWait{kProgressWaitDefault};
+    std::atomic<HWND> m_failureWindow{kNoWindow};
 
     std::mutex m_lock;  // guards the fields below
     std::condition_variable m_wake;      // a request or the stop

@@ -63,6 +63,9 @@ inline constexpr std::uintptr_t DBT_DEVICEREMOVECOMPLETE = 0x8004;
 inline constexpr std::uint32_t WM_TRAYICON = 1132;           // 0x46C; lParam 515 from a second start
 inline constexpr std::uint32_t WM_DEVICE_BEHAVIOR = 2027;    // 0x7EB; wParam = 4 notification bytes
 inline constexpr std::uint32_t WM_APPLY_PROGRESS = 1067;     // 0x42B; wParam = percent
+// An apply worker → the main window: wParam = the failing model's familyType, lParam = the
+// system's error code of the exchange that failed (0: none known).
+inline constexpr std::uint32_t WM_APPLY_FAILED = 2028;
 inline constexpr std::uint32_t WM_MENU_COMMAND = 1143;       // 0x477; wParam = item, lParam = menu tag
 inline constexpr std::uint32_t WM_TREE_ITEM_DBLCLK = 1425;
 inline constexpr std::uint32_t WM_TREE_ITEM_RCLICK = 1426;

@@ -44,6 +44,8 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <system_error>
+#include <utility>
 #include <filesystem>
 
 namespace pexon {
@@ -170,6 +172,8 @@ bool CPexonDlg::OnInitDialog() {
     m_devices.StartWorkers();
     for (DeviceFamily family : kDeviceFamilies) {
         m_pHost->SetFamily(family, {m_devices.Model(family), m_devices.Job(family)});
+        // A failed apply is told here, in the program's own message window.
+        if (ApplyJob* pJob = m_devices.Job(family)) pJob->SetFailureWindow(GetSafeHwnd());
     }
     m_pLibrary->Load();
     TakeMouseReport();
@@ -802,6 +806,20 @@ void CPexonDlg::OnDeviceBehavior(std::uintptr_t wParam) {
     if (behavior.switchKeyMode) FollowMouseKeyMode();
 }
 
+void CPexonDlg::OnApplyFailed(int nFamilyType, int nError) {
+    static constexpr std::pair<DeviceFamily, const char*> kNames[] = {
+        {DeviceFamily::Mouse, "tc_msg24"}, {DeviceFamily::Keyboard, "tc_msg25"}, {DeviceFamily::Pad, "tc_msg1"}};
+    std::u16string device;
+    for (const auto& [family, szName] : kNames) {
+        const CHidDev* pModel = m_devices.Model(family);
+        if (pModel && pModel->familyType == nFamilyType) device = Text(szName);
+    }
+    // Which device, and why, as far as the system said.
+    const std::string cause = nError != 0 ? std::system_category().message(nError) : "the device did not take the settings";
+    LogWrite("Apply failed: %s: %s", Utf16ToUtf8(device).c_str(), cause.c_str());
+    ShowMsg(this, u"Update settings failed!\n" + (device.empty() ? u"" : device + u": ") + Utf8ToUtf16(cause));
+}
+
 void CPexonDlg::OnAutoSwitch() {
     const AutoSwitchGate gate{m_devices.AnyConnected(), m_devices.AnyBusy(), AnyModalOpen()};
     Profile* pProfile = ChooseAutoSwitchProfile(m_pSession->Store().Profiles(), m_pSession->Store().Current(), *m_env.pProcesses, gate);
@@ -858,6 +876,9 @@ std::intptr_t CPexonDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, st
             return 1;
         case WM_DEVICE_BEHAVIOR:
             OnDeviceBehavior(wParam);
+            return 0;
+        case WM_APPLY_FAILED:
+            OnApplyFailed(int(wParam), int(lParam));
             return 0;
         case WM_KB_KEY_CLICKED:
         case WM_KB_BAND_RELEASED:

@@ -174,6 +174,8 @@ private:
     void OnDeviceChange(std::uintptr_t event, DeviceFamily family);
     void OnArrivalTimer(DeviceFamily family);
     void OnDeviceBehavior(std::uintptr_t wParam);
+    // A worker's apply failed: the skinned message names the device and the cause.
+    void OnApplyFailed(int nFamilyType, int nError);
     void OnAutoSwitch();
     bool AnyModalOpen() const;
     std::vector<CVxWnd*> FamilyWindows(DeviceFamily family) const;

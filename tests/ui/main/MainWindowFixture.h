@@ -138,9 +138,10 @@ protected:
             steps, &bPicked);
         return bPicked;
     }
-    // Runs act(); every message window that opens meanwhile is read and answered with its
-    // first button (OK, Yes). The messages, in the order they came.
-    static std::vector<std::u16string> AnsweringEveryMessage(const std::function<void()>& act) {
+    // Runs act(); every message window that opens meanwhile (and until nAwaited have come, at
+    // most a few seconds) is read and answered with its first button (OK, Yes). The messages,
+    // in the order they came.
+    static std::vector<std::u16string> AnsweringEveryMessage(const std::function<void()>& act, std::size_t nAwaited = 0) {
         std::vector<std::u16string> shown;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -151,6 +152,7 @@ protected:
         });
         poll.start(20);
         act();
+        QTest::qWaitFor([&] { return shown.size() >= nAwaited; }, 5000);
         Settle(100);
         return shown;
     }

@@ -1,6 +1,6 @@
 // What the window shows and asks before it changes something: the DPI colour picker starts on
 // the level's own colour, a new profile's name box takes no more than a name holds, and
-// Restore names the profiles it resets. Through the real main window over the virtual mouse.
+// Restore names the profiles it resets, and a failed apply says which device failed and why. Through the real main window over the virtual mouse.
 #include "tests/ui/main/MainWindowFixture.h"
 
 #include "ui/pages/PickClrDlg.h"
@@ -73,6 +73,21 @@ TEST_F(WindowQuestionsTest, RestoreNamesTheProfilesItResets) {
     EXPECT_NE(asked.find(u"Office"), std::u16string::npos);
     EXPECT_NE(asked.find(u"Arena"), std::u16string::npos);
     EXPECT_EQ(ProfileName(*dlg.Profiles().ProfileAt(0)), u"Office") << "cancelled: nothing reset";
+}
+
+TEST_F(WindowQuestionsTest, AFailedApplyNamesTheDeviceAndTheCauseInTheMessageWindow) {
+    CPexonDlg& dlg = Open();
+    // The mouse stops answering for longer than the apply's retries last.
+    ASSERT_EQ(sim->FailNext(sim::SimKind::Mouse, 1000), "");
+    const std::vector<std::u16string> shown = AnsweringEveryMessage([&] {
+        Click(dlg.Button(IDC_MAIN_APPLY));
+        ASSERT_TRUE(Applied(dlg, DeviceFamily::Mouse, 1));
+    }, 1);
+    EXPECT_EQ(dlg.Devices().Job(DeviceFamily::Mouse)->LastOutcome(), ApplyOutcome::Failed);
+    ASSERT_EQ(shown.size(), 1u) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_EQ(shown[0].rfind(u"Update settings failed!\n" + Text("tc_msg24") + u": ", 0), 0u) << Utf16ToUtf8(shown[0]);
+    EXPECT_GT(shown[0].size(), (u"Update settings failed!\n" + Text("tc_msg24") + u": ").size()) << "a cause follows";
+    EXPECT_TRUE(boxes.empty()) << "no plain box besides";
 }
 
 }  // namespace
