@@ -107,16 +107,22 @@ int ApplySteps(KbApplyContext& ctx, bool hasProgress) {
         LogOnboard(cfg, "Cfg(Load-Global):", "Cfg(Load-Pro1):", nullptr);
     }
 
-    // The profile's speed and parameter bytes are cleared on the keyboard first.
-    cfg[kOnboardPro1 + 5] = 0;
-    cfg[kOnboardPro1 + 6] = 0;
-    SetProfile(ctx.drv, cfg);
-    Sleep(20);
+    // The first on-board profile's brightness and speed are cleared on the keyboard first, and
+    // only when this apply writes the lighting: the final write below fills them again. An
+    // apply of the keys or the game groups alone never writes the record, so it cannot leave
+    // the keyboard dark and still until the next full apply.
+    const bool writesLighting = (ctx.flags & APPLY_GENERAL) != 0;
+    if (writesLighting) {
+        cfg[kOnboardPro1 + 5] = 0;
+        cfg[kOnboardPro1 + 6] = 0;
+        SetProfile(ctx.drv, cfg);
+        Sleep(20);
+    }
 
     const bool applyingFirst = snap.profile.profileId == snap.First().profileId;
     cfg[0] = ctx.resetPending || applyingFirst ? 0 : 1;
 
-    if (ctx.flags & APPLY_GENERAL) {
+    if (writesLighting) {
         const int effectNum = gVar.kb.EffectNum;
         FillOnboardProfile(snap.First().kb, effectNum, OnboardProfile(cfg, kOnboardPro1));
         FillOnboardProfile(snap.Second().kb, effectNum, OnboardProfile(cfg, kOnboardPro2));
@@ -131,7 +137,7 @@ int ApplySteps(KbApplyContext& ctx, bool hasProgress) {
         if (!WriteKeys(ctx)) return 0;
     }
 
-    if (ctx.flags & APPLY_GENERAL) {
+    if (writesLighting) {
         if (Debug()) LogOnboard(cfg, "Cfg(Save-Global):", "Cfg(Save-Pro1):", "Cfg(Save-Pro2):");
         const int ok = SetProfile(ctx.drv, cfg);
         if (!ok) LogWrite("SetProfile error, err=0x%x", unsigned(ctx.drv.LastError()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -182,8 +183,21 @@ EditResult SetLightEffect(Profile& profile, LightDevice device, int effect) {
     if (!Offered(device, effect)) return EditResult::Refused(NoLightEffect(device, Utf8ToUtf16(std::to_string(effect))));
     const LightBlock b = BlockOf(profile, device);
     const bool bChanged = *b.current != uint32_t(effect);
+    LedMode& mode = b.modes[effect];
+    const LedMode before = mode;
     *b.current = uint32_t(effect);
-    return EditResult::Stored(b.block, APPLY_GENERAL, bChanged);
+    // An effect chosen anew selects only colours it shows: a mode left with the slots a
+    // seven-colour effect selected would send the device colours the page does not show (a
+    // one-colour effect would light in the hidden slots' colours). A mode that selects none
+    // of them gets its first ones, as the page shows it. The same effect chosen again, or
+    // another one and back, keeps what the user set for it.
+    if (bChanged) {
+        const uint32_t shownSlots = ShownSlots(LightControlsOf(device, effect));
+        mode.colourMask &= shownSlots;
+        if (mode.colourMask == 0) mode.colourMask = shownSlots;
+    }
+    const bool bModeChanged = std::memcmp(&before, &mode, sizeof(LedMode)) != 0;
+    return EditResult::Stored(b.block, APPLY_GENERAL, bChanged || bModeChanged);
 }
 
 EditResult SetLightSpeed(Profile& profile, LightDevice device, uint32_t speed) {

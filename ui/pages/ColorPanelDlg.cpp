@@ -3,6 +3,7 @@
 #include "app/TextTable.h"
 #include "platform/PlainBox.h"
 #include "ui/framework/MessageParams.h"
+#include "ui/framework/VirtualKeys.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/pages/ColorPickSkin.h"
 #include "ui/controls/Skin.h"
@@ -45,7 +46,11 @@ constexpr const char* kFieldLabels[3] = {"R", "G", "B"};
 const QRect kFieldRects[3] = {QRect(QPoint(300, 110), QPoint(354, 129)),
                               QRect(QPoint(300, 138), QPoint(354, 157)),
                               QRect(QPoint(300, 166), QPoint(354, 185))};
-const QRect kOkRect(QPoint(265, 221), QPoint(364, 244));
+// OK above Cancel, right of the spectrum bar and below the fields.
+const QRect kOkRect(QPoint(265, 193), QPoint(364, 216));
+const QRect kCancelRect(QPoint(265, 221), QPoint(364, 244));
+// Top right, above the preview square.
+const QRect kCloseRect(QPoint(CColorPanelDlg::kWidth - 26, 4), QSize(20, 15));
 
 constexpr char16_t kTooLargeText[] = u"The maximum RGB value is 255.";
 
@@ -88,6 +93,12 @@ void CColorPanelDlg::OnInitDialog() {
         auto* pOk = new CPngBtn(this);
         pOk->Create({.normal = u"btn_nr.png", .over = u"btn_ov.png", .down = u"btn_nr.png",
                      .nId = static_cast<int>(IDOK), .text = Text("tc_ok"), .rc = kOkRect});
+        auto* pCancel = new CPngBtn(this);
+        pCancel->Create({.normal = u"btn_nr.png", .over = u"btn_ov.png", .down = u"btn_nr.png",
+                         .nId = static_cast<int>(IDCANCEL), .text = Text("tc_cancel"), .rc = kCancelRect});
+        auto* pClose = new CPngBtn(this);
+        pClose->Create({.normal = u"exit_nr.png", .over = u"exit_ov.png", .down = u"exit_ov.png",
+                        .nId = IDC_COLORPANEL_CLOSE, .rc = kCloseRect});
         for (int i = 0; i < 3; ++i) {
             auto* pField = new QLineEdit(this);
             pField->setObjectName(QString::number(kFieldIds[i]));
@@ -119,10 +130,24 @@ std::intptr_t CColorPanelDlg::WindowProc(std::uint32_t msg, std::uintptr_t wPara
         if (IsPickArea(at)) PickAt(at);
         return 0;
     }
+    case WM_KEYDOWN:
+        // Escape leaves the panel as Cancel does, also from inside a field.
+        if (wParam == VK_ESCAPE) {
+            EndDialog(IDCANCEL);
+            return 0;
+        }
+        break;
     case WM_COMMAND:
-        if (LoWord(wParam) == IDOK) {
+        switch (LoWord(wParam)) {
+        case IDOK:
             OnOK();
             return 0;
+        case IDCANCEL:
+        case IDC_COLORPANEL_CLOSE:
+            EndDialog(IDCANCEL);
+            return 0;
+        default:
+            break;
         }
         break;
     default:

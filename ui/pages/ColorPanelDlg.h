@@ -1,6 +1,8 @@
 // CColorPanelDlg: the full colour panel. A modal window with a palette of 40 colours, a
 // spectrum bar, a preview square and R, G, B fields. A release over the palette or the bar
 // takes the colour drawn under the pointer; typing in the fields sets the colour from them.
+// OK answers the colour; Cancel, the close button, Escape and the window's own close leave it
+// without one (IDCANCEL), so the swatch that opened it changes nothing.
 #pragma once
 
 #include "platform/Types.h"
@@ -21,6 +23,8 @@ namespace pexon {
 inline constexpr int IDC_EDIT_R = 4101;
 inline constexpr int IDC_EDIT_G = 4102;
 inline constexpr int IDC_EDIT_B = 4103;
+// The panel's close button (top right); OK and Cancel carry IDOK and IDCANCEL.
+inline constexpr int IDC_COLORPANEL_CLOSE = 4104;
 
 // A field's number as the panel reads it: leading decimal digits, an empty or non-numeric
 // text being 0; very long numbers stop growing past any valid value.

@@ -2,6 +2,7 @@
 
 #include "app/TextTable.h"
 #include "ui/framework/MessageParams.h"
+#include "ui/framework/VirtualKeys.h"
 #include "ui/pages/ColorBtnDlg.h"
 #include "ui/controls/PngBtn.h"
 #include "ui/pages/ColorPickSkin.h"
@@ -46,10 +47,8 @@ bool CPickClrDlg::OnInitDialog() {
 
     AddButton(IDC_PICKCLR_CLOSE, u"exit_nr.png", u"exit_ov.png", u"exit_ov.png", kClosePos, {});
     AddButton(static_cast<int>(IDOK), u"btn_nr.png", u"btn_ov.png", u"btn_nr.png", kOkPos, Text("tc_ok"));
-    // The picker is closed with the close button; its cancel button is kept but never shown.
-    AddButton(static_cast<int>(IDCANCEL), u"btn_nr.png", u"btn_ov.png", u"btn_nr.png", kCancelPos,
-              Text("tc_cancel"))
-        ->hide();
+    // Cancel, the close button and Escape all leave the picker without a colour.
+    AddButton(static_cast<int>(IDCANCEL), u"btn_nr.png", u"btn_ov.png", u"btn_nr.png", kCancelPos, Text("tc_cancel"));
     for (int i = 0; i < kPresets; ++i) {
         auto* pSwatch = new CColorBtnDlg(this);
         pSwatch->setGeometry(90 + 48 * i, 100, 28, 28);
@@ -85,6 +84,12 @@ std::intptr_t CPickClrDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, 
     case WM_COLOR_BTN_RELEASED:
         if (lParam >= 0 && lParam < kPresets && m_swatches[0]) SelectSwatch(static_cast<int>(lParam));
         return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_ESCAPE) {
+            EndDialog(IDCANCEL);
+            return 0;
+        }
+        break;
     case WM_COMMAND:
         switch (LoWord(wParam)) {
         case IDOK:

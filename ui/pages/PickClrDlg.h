@@ -1,5 +1,6 @@
 // CPickClrDlg: the preset picker. A modal window on the message background offering seven
-// fixed colours; the selected swatch's colour is the answer of OK.
+// fixed colours; the selected swatch's colour is the answer of OK. Cancel, the close button
+// and Escape leave it without a colour (IDCANCEL).
 #pragma once
 
 #include "platform/Types.h"

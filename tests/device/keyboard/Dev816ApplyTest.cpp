@@ -257,6 +257,34 @@ TEST_F(Dev816ApplyTest, WithOneProfileTheKeyboardTakesEverythingFromIt) {
     EXPECT_EQ(s["gameGroups"][3]["leds"]["35"], "010203");
 }
 
+// A keys-only or a game-group-only apply writes no lighting: each on-board profile keeps the
+// effect, brightness and speed the last full apply gave it.
+TEST_F(Dev816ApplyTest, AnApplyWithoutTheLightingLeavesTheOnboardLightingAsItWas) {
+    first->kb.curLedMode = 3;
+    first->kb.ledModes[3].brightness = 3;
+    first->kb.ledModes[3].speed = 4;
+    second->kb.curLedMode = 1;
+    second->kb.ledModes[1].brightness = 2;
+    second->kb.ledModes[1].speed = 5;
+    auto snap = Snapshot(*second, {first.get(), second.get()});
+    ASSERT_EQ(m_dev->ApplySetting(*snap, kNoWindow, WM_APPLY_PROGRESS, APPLY_GENERAL), 1);
+    const nlohmann::json lit = State()["profiles"];
+    ASSERT_EQ(lit[0]["brightness"], 3);
+    ASSERT_EQ(lit[0]["speed"], 4);
+    ASSERT_EQ(lit[1]["speed"], 5);
+
+    second->kb.keys[0] = Key('Z');
+    for (const uint32_t flags : {uint32_t(APPLY_KEYS), uint32_t(APPLY_LEDMATRIX)}) {
+        SCOPED_TRACE(flags);
+        snap = Snapshot(*second, {first.get(), second.get()});
+        ASSERT_EQ(m_dev->ApplySetting(*snap, kNoWindow, WM_APPLY_PROGRESS, flags), 1);
+        const nlohmann::json s = State();
+        EXPECT_EQ(s["profiles"], lit);
+        EXPECT_EQ(s["activeProfile"], 1);
+    }
+    EXPECT_EQ(State()["keys"]["0"]["usage"], 0x1D) << "the keys were written";
+}
+
 TEST_F(Dev816ApplyTest, ADeviceThatDoesNotAnswerFailsTheApply) {
     ASSERT_EQ(m_control->FailNext(sim::SimKind::Keyboard, 6), "");
     auto snap = Snapshot(*second, {first.get(), second.get()});

@@ -142,6 +142,9 @@ TEST_F(ProfileEdits, EachEditStoresOrRefusesAndARefusalChangesNothing) {
         // mouse and pad lighting
         {"an effect of the pad", none, [](Profile& p) { return SetLightEffect(p, LightDevice::Pad, 2); }, {},
          [](const Profile& p) { return p.pad.curLedMode; }, 2, APPLY_GENERAL},
+        {"an effect chosen anew selects only colours it shows", [](Profile& p) { p.pad.ledModes[1].colourMask = 0x7F; },
+         [](Profile& p) { return SetLightEffect(p, LightDevice::Pad, 1); }, {},
+         [](const Profile& p) { return p.pad.ledModes[1].colourMask; }, 1, APPLY_GENERAL},
         {"an effect the pad lacks", none, [](Profile& p) { return SetLightEffect(p, LightDevice::Pad, 42); },
          u"the pad has no lighting effect '42' (it has 0 ", [](const Profile& p) { return p.pad.curLedMode; },
          3, 0, true, true},

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -239,6 +240,65 @@ TEST_F(ColorPickerTest, CancellingLeavesTheSwatchAsItWas) {
     QApplication::processEvents();
     EXPECT_EQ(swatch.GetColor(), 0x112233u);
     EXPECT_TRUE(parent.Messages(WM_COLOR_PICKED).empty());
+}
+
+// Every way out of either picker but OK leaves the swatch as it was and reports nothing, even
+// after a colour was chosen inside: the Cancel button, the close button and Escape (on the
+// panel from inside a field, where the user types).
+TEST_F(ColorPickerTest, CancelTheCloseButtonAndEscapeLeaveEitherPickerWithoutAChange) {
+    enum class Leave { Cancel, Close, Escape };
+    struct Case {
+        bool bPanel;
+        Leave leave;
+    };
+    const Case cases[] = {{true, Leave::Cancel},  {true, Leave::Close},  {true, Leave::Escape},
+                          {false, Leave::Cancel}, {false, Leave::Close}, {false, Leave::Escape}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.bPanel ? "panel " : "presets ") << int(c.leave));
+        CRecordingWnd parent;
+        parent.resize(200, 100);
+        CColorBtnDlg swatch(&parent);
+        swatch.setGeometry(10, 10, 28, 28);
+        swatch.SetFullPanel(c.bPanel);
+        swatch.SetColor(0x112233);
+        parent.show();
+        bool bStillOpen = false;
+        WhenOpen([&](QWidget* pDialog) {
+            auto* pWnd = static_cast<CVxWnd*>(pDialog);
+            if (c.bPanel) {
+                QTest::mouseClick(pDialog, Qt::LeftButton, {}, Centre(CColorPanelDlg::PaletteCell(2, 4)));
+            } else {
+                QTest::mouseClick(static_cast<CPickClrDlg*>(pDialog)->Swatch(3), Qt::LeftButton, {}, QPoint(14, 14));
+            }
+            QApplication::processEvents();
+            const int nClose = c.bPanel ? IDC_COLORPANEL_CLOSE : IDC_PICKCLR_CLOSE;
+            QWidget* pButton = c.leave == Leave::Cancel  ? pWnd->GetDlgItem(int(IDCANCEL))
+                               : c.leave == Leave::Close ? pWnd->GetDlgItem(nClose)
+                                                         : nullptr;
+            if (c.leave == Leave::Escape) {
+                QWidget* pTarget = c.bPanel ? static_cast<QWidget*>(static_cast<CColorPanelDlg*>(pDialog)->Field(IDC_EDIT_G))
+                                            : pDialog;
+                pTarget->setFocus();
+                QTest::keyClick(pTarget, Qt::Key_Escape);
+            } else if (!pButton || !pButton->isVisible()) {
+                ADD_FAILURE() << "the button is not shown";
+            } else {
+                QTest::mouseClick(pButton, Qt::LeftButton, {}, QPoint(5, 5));
+            }
+            // A button's command arrives once this step has returned. A picker the way out
+            // did not close is ended with OK, and the checks below see the colour taken.
+            QTimer::singleShot(1000, [pOpen = QPointer<CVxDialog>(static_cast<CVxDialog*>(pDialog)), &bStillOpen] {
+                if (!pOpen) return;
+                bStillOpen = true;
+                pOpen->EndDialog(IDOK);
+            });
+        });
+        EXPECT_FALSE(swatch.OpenPicker());
+        QApplication::processEvents();
+        EXPECT_FALSE(bStillOpen) << "the picker stayed open";
+        EXPECT_EQ(swatch.GetColor(), 0x112233u);
+        EXPECT_TRUE(parent.Messages(WM_COLOR_PICKED).empty());
+    }
 }
 
 TEST_F(ColorPickerTest, APressOpensThePresetsAndTellsTheNotifyWindowAroundIt) {

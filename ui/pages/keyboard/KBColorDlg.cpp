@@ -6,6 +6,7 @@
 #include "ui/framework/MessageParams.h"
 #include "profiles/edits/KeyEdits.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QRegion>
 
@@ -268,7 +269,7 @@ void CKBColorDlg::ShowLights() {
 
 void CKBColorDlg::UpdatePreviewTimer() {
     const bool bRun = m_preview && m_preview->nInterval > 0 && m_preview->type != KbPreviewType::kNone &&
-                      m_mode == kModeLighting && !m_bModalOpen && isVisible();
+                      m_mode == kModeLighting && !m_bModalOpen && isVisible() && isEnabled();
     if (bRun == m_bPreviewTimer) return;
     if (bRun) {
         m_bPreviewTimer = SetTimer(kPreviewTimer, std::uint32_t(m_preview->nInterval));
@@ -286,6 +287,14 @@ void CKBColorDlg::showEvent(QShowEvent* pEvent) {
 void CKBColorDlg::hideEvent(QHideEvent* pEvent) {
     CVxWnd::hideEvent(pEvent);
     UpdatePreviewTimer();
+}
+
+void CKBColorDlg::changeEvent(QEvent* pEvent) {
+    CVxWnd::changeEvent(pEvent);
+    // Any modal window of the program (About, the macro editor, the progress window, a
+    // message) disables the main window and with it this picture: the preview waits, as the
+    // mouse and pad pictures do.
+    if (pEvent->type() == QEvent::EnabledChange) UpdatePreviewTimer();
 }
 
 void CKBColorDlg::PostToParent(std::uint32_t msg, std::uintptr_t wParam) {
@@ -313,7 +322,7 @@ std::intptr_t CKBColorDlg::WindowProc(std::uint32_t msg, std::uintptr_t wParam, 
         return 0;
     case WM_TIMER:
         if (wParam == kPreviewTimer) {
-            if (m_mode == kModeLighting && isVisible()) StepPreview();
+            if (m_mode == kModeLighting && isVisible() && isEnabled()) StepPreview();
             return 0;
         }
         break;

@@ -128,6 +128,7 @@ protected:
     void OnPaint(QPainter& dc) override;
     void showEvent(QShowEvent* pEvent) override;
     void hideEvent(QHideEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
 
 private:
     void OnLButtonDown(QPoint p);

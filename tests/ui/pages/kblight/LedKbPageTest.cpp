@@ -5,7 +5,14 @@
 #include "tests/ui/pages/kblight/LedKbPageFixture.h"
 
 #include "device/HidDev.h"
+#include "ui/pages/ColorPanelDlg.h"
 
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QApplication>
+#include <QTest>
+#include <cstring>
 #include <algorithm>
 #include <functional>
 
@@ -277,6 +284,56 @@ TEST_F(LedKbPageTest, KeysArePaintedOneByOneOrByBandOnTheSecondProfile) {
     PickColour(page->GroupAllSwatch(), kBlue);
     for (int k : MatrixKeys()) ASSERT_EQ(GroupColourOf(2, k), kBlue) << "key " << k;
     EXPECT_FALSE(page->GroupAllSwatch().GetColor() == 0);
+}
+
+// The group colour's panel left without OK (Escape, even from inside a field, or Cancel)
+// repaints nothing and stores nothing: the keys painted by hand keep their colours.
+TEST_F(LedKbPageTest, TheGroupColourPanelLeftWithoutOkChangesNoKey) {
+    host.profilePosition = 1;
+    host.profile.kb.curLedMode = std::uint32_t(PerKey());
+    host.profile.kb.curGameGroup = 2;
+    Open();
+    const int nEsc = picture->CellOfCode(0x1B);
+    const int n1 = picture->CellOfCode('1');
+    PickColour(page->GroupSwatch(), kGreen);
+    ClickKey(nEsc);
+    PickColour(page->GroupSwatch(), kBlue);
+    ClickKey(n1);
+    ASSERT_EQ(GroupColourOf(2, nEsc), kGreen);
+    ASSERT_EQ(GroupColourOf(2, n1), kBlue);
+    const Profile before = host.profile;
+    const std::size_t nEdits = host.edits.size();
+    for (const bool bEscape : {true, false}) {
+        SCOPED_TRACE(bEscape ? "Escape" : "Cancel");
+        bool bOpened = false;
+        QTimer::singleShot(0, [&] {
+            CColorPanelDlg* pPanel = nullptr;
+            for (QWidget* pTop : QApplication::topLevelWidgets()) {
+                if (auto* pOpen = qobject_cast<CColorPanelDlg*>(pTop); pOpen && pOpen->isVisible()) pPanel = pOpen;
+            }
+            if (!pPanel) return;
+            bOpened = true;
+            QTest::mouseClick(pPanel, Qt::LeftButton, {}, CColorPanelDlg::PaletteCell(2, 1).center());
+            if (bEscape) {
+                pPanel->Field(IDC_EDIT_R)->setFocus();
+                QTest::keyClick(pPanel->Field(IDC_EDIT_R), Qt::Key_Escape);
+            } else if (QWidget* pCancel = pPanel->GetDlgItem(int(IDCANCEL))) {
+                QTest::mouseClick(pCancel, Qt::LeftButton, {}, QPoint(5, 5));
+            }
+            // A panel the user could not leave is ended with OK, as the only way out was.
+            QTimer::singleShot(1000, [pOpen = QPointer<CColorPanelDlg>(pPanel)] {
+                if (pOpen) pOpen->EndDialog(IDOK);
+            });
+        });
+        QTest::mousePress(&page->GroupAllSwatch(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(&page->GroupAllSwatch(), Qt::LeftButton, {}, QPoint(5, 5));
+        Settle();
+        ASSERT_TRUE(bOpened) << "no colour panel opened";
+        EXPECT_EQ(host.edits.size(), nEdits) << "no edit";
+        EXPECT_EQ(std::memcmp(&before, &host.profile, sizeof(Profile)), 0) << "the profile changed";
+        EXPECT_EQ(picture->Cell(nEsc).colour, kGreen);
+        EXPECT_EQ(picture->Cell(n1).colour, kBlue);
+    }
 }
 
 TEST_F(LedKbPageTest, SingleColourGroupsTakeOneColourAndNoPainting) {

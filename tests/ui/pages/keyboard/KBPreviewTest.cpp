@@ -87,6 +87,16 @@ TEST_F(KBPreviewTest, StepsWaitInKeyModeWithAModalWindowAndWhileHiddenAndGoOnWhe
     EXPECT_TRUE(kb.PreviewRunning());
     kb.SendMessage(WM_TIMER, kPreviewTimer);
     EXPECT_EQ(kb.Cell(kEsc).colour, 0x0013EBu) << "step 3";
+
+    // Any other modal window of the program disables the main window, and the picture in it.
+    stage.setEnabled(false);
+    EXPECT_FALSE(kb.PreviewRunning());
+    kb.SendMessage(WM_TIMER, kPreviewTimer);
+    EXPECT_EQ(kb.Cell(kEsc).colour, 0x0013EBu) << "a tick under the modal window makes no step";
+    stage.setEnabled(true);
+    EXPECT_TRUE(kb.PreviewRunning());
+    kb.SendMessage(WM_TIMER, kPreviewTimer);
+    EXPECT_NE(kb.Cell(kEsc).colour, 0x0013EBu) << "step 4 once the window is gone";
 }
 
 TEST_F(KBPreviewTest, TheTimerMovesTheAnimationOnItsOwn) {

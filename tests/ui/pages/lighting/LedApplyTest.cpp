@@ -2,6 +2,7 @@
 // ApplyNow on, an effect with its speed and chosen colours reaches the device at once.
 #include "tests/support/TempFolder.h"
 #include "tests/ui/pages/SimMouseHost.h"
+#include "tests/ui/main/UserSteps.h"
 #include "tests/ui/pages/lighting/LedPageFixture.h"
 
 #include "device/DevPad.h"
@@ -114,6 +115,55 @@ TEST_F(LedApplyTest, APadEffectWithItsColoursReachesThePad) {
     ASSERT_EQ(sent.size(), 7u);
     EXPECT_EQ(sent, (std::vector<std::string>{kHex[1], kHex[2], kHex[3], kHex[4], kHex[5], kHex[6], "000000"}));
     EXPECT_EQ(job.Completed(), 0u) << "the mouse is left alone";
+}
+
+// A pad effect chosen anew selects only colours it shows, so the pad is sent those alone: a
+// one-colour effect sends its one colour whatever the mode had selected before, and a click on
+// its only swatch is refused and leaves the pad as it is.
+TEST_F(LedApplyTest, APadEffectChosenAnewSendsOnlyTheColoursItShows) {
+    struct Row {
+        int effect;
+        std::uint32_t storedMask;
+        std::uint32_t mask;                // after the choice
+        std::vector<std::string> colours;  // as the pad decodes them
+    };
+    const std::string none = "000000";
+    const Row rows[] = {
+        {1, 0x7F, 0b1, {kHex[0], none, none, none, none, none, none}},
+        {1, 0b110, 0b1, {kHex[0], none, none, none, none, none, none}},  // only hidden slots selected
+        {3, 0b0100110, 0b0100110, {kHex[1], kHex[2], kHex[5], none, none, none, none}},
+    };
+    std::size_t nApplied = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "effect " << row.effect << " mask " << row.storedMask);
+        Profile& stored = *store->Current();
+        GiveColours(stored.pad.ledModes);
+        stored.pad.curLedMode = 0;
+        stored.pad.ledModes[row.effect].colourMask = row.storedMask;
+        stored.pad.ledModes[row.effect].speed = 3;
+        Open<CLedPadDlg_Std>();
+        PickEffect(row.effect);
+        ASSERT_TRUE(padJob.WaitCompleted(++nApplied, 20s));
+        const LedMode& mode = store->Current()->pad.ledModes[row.effect];
+        EXPECT_EQ(mode.colourMask, row.mask);
+        EXPECT_EQ(mode.speed, 3u) << "the effect keeps what the user set for it";
+        const std::vector<std::string> sent = State(sim::SimKind::Pad)["colours"];
+        EXPECT_EQ(sent, row.colours);
+        if (LightControlsOf(LightDevice::Pad, row.effect).nColours != 1) continue;
+        // The only swatch shown stays selected: the click is refused and nothing is applied.
+        EXPECT_TRUE(page->Swatch(0).IsSelected());
+        bool bAsked = false;
+        WithUserSteps<int>(
+            [&] {
+                Click(page->Swatch(0));
+                return 0;
+            },
+            [&](CMsgDlg& msg) { test::Click(msg.GetButton(kMsgFirstButtonId)); }, &bAsked);
+        EXPECT_TRUE(bAsked) << "the user is told why";
+        EXPECT_TRUE(page->Swatch(0).IsSelected());
+        EXPECT_EQ(store->Current()->pad.ledModes[row.effect].colourMask, 1u);
+        EXPECT_EQ(State(sim::SimKind::Pad)["colours"].get<std::vector<std::string>>(), row.colours);
+    }
 }
 
 }  // namespace
