@@ -374,16 +374,14 @@ void CPexonDlg::SelectFamily(DeviceFamily family) {
 }
 
 void CPexonDlg::LoadPages() {
-    if (m_pKbPicture && m_pSession->Store().Current()) m_pKbPicture->MarkChangedKeys(m_pSession->Store().Current()->kb.keys);
     if (m_pMousePages && m_pMousePages->SensorChanged()) {
         // Another sensor: another number of buttons, so another height of the button page.
         m_layout = ComputeMainLayout(gVar, gVar.pSensorCfg);
         m_pMousePages->FollowSensor(m_layout);
         if (m_selected == DeviceFamily::Mouse) SelectFamily(DeviceFamily::Mouse);
     }
-    for (auto& [family, pages] : m_pages) {
-        for (CSettingsPage* pPage : pages) pPage->LoadProfile();
-    }
+    // Every family's pages and the keyboard picture's marks.
+    ReloadPages(std::nullopt, nullptr);
     // A page may have changed its height with the sensor: the tabs below it follow.
     if (m_pMousePages && m_selected == DeviceFamily::Mouse) m_pMousePages->SelectTab(m_pMousePages->SelectedTab(), m_tabs);
 }
@@ -424,7 +422,8 @@ void CPexonDlg::ReloadPages(const std::optional<ProfileBlock>& block, const void
 void CPexonDlg::TakeMouseReport() {
     const auto* pMouse = dynamic_cast<const CDev8832*>(m_devices.Model(DeviceFamily::Mouse));
     if (!pMouse || !m_devices.IsConnected(DeviceFamily::Mouse)) return;
-    // The level and key mode the mouse was found in come up marked.
+    // The sensor, level and key mode the mouse was found with come up marked.
+    if (gVar.pSensorCfg) m_pSession->ReportMouseSensor(gVar.pSensorCfg->sensorId);
     m_pSession->ReportMouseLevel(pMouse->DeviceDpiLevel());
     if (pMouse->DeviceKeyMode() >= 0) {
         m_pSession->ReportMouseKeyMode(pMouse->DeviceKeyMode());
